@@ -1,0 +1,99 @@
+// Decimal text of the library's integers, both ways. One set of templates serves every width
+// and both readings: a number is converted through its unsigned twin, and a flag says whether
+// its top bit is a sign.
+#pragma once
+
+#include <concepts>
+#include <cstring>
+
+#include "numbers/text.h"
+
+namespace numbers {
+
+// What the conversions need of an integer type: its width, and an unsigned twin of the same
+// shape (reached by explicit conversion both ways) with the division and multiplication by ten.
+template <class N>
+concept DecimalInteger = requires(const N& v, typename N::unsigned_type& u) {
+  { N::BITS } -> std::convertible_to<unsigned>;
+  static_cast<typename N::unsigned_type>(v);
+  static_cast<N>(u);
+  { u.IsZero() } -> std::convertible_to<bool>;
+  { u.TestBit(0) } -> std::convertible_to<bool>;
+  { Div10(u, u) } -> std::convertible_to<int>;
+  { Mul10(u) } -> std::convertible_to<int>;
+  u = -u;
+  u += typename N::unsigned_type::BASE{};
+};
+
+// Characters a conversion may need: five digits per 16 bits, a sign and room to spare. The
+// buffer of ToChars holds this many characters and a NUL.
+template <DecimalInteger N>
+inline constexpr int TextCapacity = 5 * static_cast<int>(N::BITS) / 16 + 3;
+
+// Writes v in decimal, with a '-' first when is_signed is set and the top bit is, and a NUL
+// after; returns the characters written without the NUL. A null buf writes nothing.
+template <DecimalInteger N>
+int ToChars(char* buf, const N& v, bool is_signed) {
+  if (buf == nullptr) return 0;
+  auto x = static_cast<typename N::unsigned_type>(v);
+  if (x.IsZero()) {
+    buf[0] = '0';
+    buf[1] = '\0';
+    return 1;
+  }
+  int c = TextCapacity<N>;
+  int sign = 0;
+  if (is_signed && x.TestBit(static_cast<int>(N::BITS) - 1)) {
+    x = -x;
+    *buf++ = '-';
+    c -= 1;
+    sign = 1;
+  }
+  // The digits come lowest first, so they are written backwards from the end of the room
+  // and then moved to its start.
+  char* digit = buf + (c - 1);
+  int k = 0;
+  while (!x.IsZero() && k < c - 1) {
+    *--digit = static_cast<char>('0' + Div10(x, x));
+    ++k;
+  }
+  std::memmove(buf, digit, static_cast<std::size_t>(k));
+  buf[k] = '\0';
+  return k + sign;
+}
+
+// The characters of ToChars as a text; a failed allocation gives the empty text (or, when
+// only the final shrink fails, the larger block holding the right characters).
+template <DecimalInteger N>
+text ToText(const N& v, bool is_signed) {
+  return BuildText(TextCapacity<N>, [&](char* buf) { return ToChars(buf, v, is_signed); });
+}
+
+// Parses at most n characters at p: blanks, tabs and signs (each '-' flips the sign), then
+// decimal digits. The value wraps modulo the width and is always written (0 when no digit is
+// read); the result is the number of characters consumed. A NUL ends the parse like any other
+// character outside the grammar.
+template <DecimalInteger N>
+int FromText(N& v, const char* p, int n) {
+  using U = typename N::unsigned_type;
+  using BASE = typename U::BASE;
+  U x(BASE{0});
+  bool negative = false;
+  int left = n;
+  for (; left > 0; ++p, --left) {
+    if (*p == '-') {
+      negative = !negative;
+    } else if (*p != ' ' && *p != '\t' && *p != '+') {
+      break;
+    }
+  }
+  for (; left > 0 && *p >= '0' && *p <= '9'; ++p, --left) {
+    Mul10(x);
+    x += static_cast<BASE>(*p - '0');
+  }
+  if (negative) x = -x;
+  v = static_cast<N>(x);
+  return n - left;
+}
+
+}  // namespace numbers

@@ -1,0 +1,166 @@
+// text: the library's string, a handle to a reference-counted, copy-on-write heap block.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+// Every heap call of text goes through these two names. A test build may define them to a
+// heap that fails on demand; the shipped library calls the C heap directly.
+#ifndef NUMBERS_TEXT_REALLOC
+#define NUMBERS_TEXT_REALLOC std::realloc
+#endif
+#ifndef NUMBERS_TEXT_FREE
+#define NUMBERS_TEXT_FREE std::free
+#endif
+
+namespace numbers {
+
+// The head of a text block; the characters and their NUL follow it directly, so a block of
+// n characters occupies n + 9 bytes.
+struct TextBlock {
+  std::int32_t count;   // handles pointing here
+  std::int32_t length;  // characters, the NUL not counted
+
+  char* Chars() { return reinterpret_cast<char*>(this + 1); }
+};
+static_assert(sizeof(TextBlock) == 8);
+
+// The block of every empty text that owns nothing on the heap. Its count starts so high that
+// releases never bring it to zero, so it is never freed.
+struct EmptyTextBlock {
+  TextBlock head;
+  char nul;
+};
+static_assert(offsetof(EmptyTextBlock, nul) == sizeof(TextBlock));
+inline constexpr std::int32_t EmptyTextCount = std::int32_t{1} << 30;
+inline constinit EmptyTextBlock EmptyText = {{EmptyTextCount, 0}, '\0'};
+
+class text {
+ public:
+  // The empty text: one more reference to EmptyText, no heap.
+  text() noexcept : p_(Empty()) {}
+
+  // A private copy of the NUL-terminated s (null counts as ""), or the empty text when the
+  // heap has no room for it.
+  explicit text(const char* s) noexcept {
+    std::size_t n = s != nullptr ? std::strlen(s) : 0;
+    p_ = Allocate(n);
+    if (p_ == nullptr) {
+      p_ = Empty();
+      return;
+    }
+    std::memcpy(p_->Chars(), s != nullptr ? s : "", n);
+  }
+
+  text(const text& t) noexcept : p_(t.p_) { ++p_->count; }
+  text(text&& t) noexcept : p_(std::exchange(t.p_, Empty())) {}
+
+  // Copy-and-swap: the new reference is taken before the old one is given up, so
+  // assigning a text to itself, or a string that lies in this text's own block, is safe.
+  text& operator=(const text& t) noexcept {
+    text(t).Swap(*this);
+    return *this;
+  }
+  text& operator=(text&& t) noexcept {
+    text(std::move(t)).Swap(*this);
+    return *this;
+  }
+  text& operator=(const char* s) noexcept {
+    text(s).Swap(*this);
+    return *this;
+  }
+
+  ~text() { Release(p_); }
+
+  void Swap(text& t) noexcept { std::swap(p_, t.p_); }
+
+  int Length() const { return p_->length; }
+  const char* Chars() const { return p_->Chars(); }
+  // The references to this text's block (EmptyText's are counted from EmptyTextCount).
+  int Count() const { return p_->count; }
+  bool IsEmptyText() const { return p_ == &EmptyText.head; }
+
+  // 1 when this handle is now the only owner of its block; 0 when the private copy could not
+  // be allocated and the handle fell back to EmptyText.
+  friend int MakeUnique(text& t) noexcept {
+    if (t.p_->count <= 1) return 1;
+    TextBlock* q = Allocate(static_cast<std::size_t>(t.p_->length));
+    if (q != nullptr) std::memcpy(q->Chars(), t.p_->Chars(), static_cast<std::size_t>(q->length));
+    Release(t.p_);
+    t.p_ = q != nullptr ? q : Empty();
+    return q != nullptr ? 1 : 0;
+  }
+
+  // The writer's side, for a handle that MakeUnique has made the only owner of a heap block.
+  // The characters, writable up to the current capacity.
+  char* Data() {
+    assert(p_->count == 1);
+    return p_->Chars();
+  }
+  // Reallocates the block for n characters (length and NUL untouched). On failure the block
+  // stays as it was and the result is false.
+  bool Resize(int n) {
+    assert(p_->count == 1 && n >= 0);
+    void* q = NUMBERS_TEXT_REALLOC(p_, BlockBytes(static_cast<std::size_t>(n)));
+    if (q == nullptr) return false;
+    p_ = static_cast<TextBlock*>(q);
+    return true;
+  }
+  // Sets the length to n (within the capacity) and puts the NUL after the n-th character.
+  void SetLength(int n) {
+    assert(p_->count == 1 && n >= 0);
+    p_->length = n;
+    p_->Chars()[n] = '\0';
+  }
+
+ private:
+  static std::size_t BlockBytes(std::size_t n) { return sizeof(TextBlock) + n + 1; }
+
+  static TextBlock* Empty() {
+    ++EmptyText.head.count;
+    return &EmptyText.head;
+  }
+
+  // A block of count 1 for n characters with its NUL in place, or null. A length that the
+  // 32-bit field cannot hold is refused like a full heap.
+  static TextBlock* Allocate(std::size_t n) {
+    if (n > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    auto* q = static_cast<TextBlock*>(NUMBERS_TEXT_REALLOC(nullptr, BlockBytes(n)));
+    if (q == nullptr) return nullptr;
+    q->count = 1;
+    q->length = static_cast<std::int32_t>(n);
+    q->Chars()[n] = '\0';
+    return q;
+  }
+
+  // EmptyText's count never reaches zero; the address test says so to the compiler too,
+  // which otherwise sees a path that frees a static object.
+  static void Release(TextBlock* p) {
+    if (--p->count == 0 && p != &EmptyText.head) NUMBERS_TEXT_FREE(p);
+  }
+
+  TextBlock* p_;
+};
+int MakeUnique(text& t) noexcept;
+
+// The way every conversion builds its text: a private block grown to `capacity` characters
+// (length `capacity`, NUL after it), `write`(characters) puts in n characters and returns n,
+// then the block shrinks to n. A failure on the way stops there with what was reached: the
+// shared empty text when no private block is had, an empty private block when it cannot
+// grow, and the grown block, its length set to n all the same, when it cannot shrink.
+template <class Write>
+text BuildText(int capacity, Write&& write) {
+  text t;
+  if (MakeUnique(t) == 0 || !t.Resize(capacity)) return t;
+  t.SetLength(capacity);
+  int n = write(t.Data());
+  t.Resize(n);
+  t.SetLength(n);
+  return t;
+}
+
+}  // namespace numbers
