@@ -8,17 +8,32 @@ namespace numbers {
 
 // The unsigned integer of each width; the base words are those of 16, 32 and 64 bits, the
 // 8-bit one serves as the half word of 16-bit words.
-template <unsigned W> struct uint_for;
-template <> struct uint_for<8> { using type = std::uint8_t; };
-template <> struct uint_for<16> { using type = std::uint16_t; };
-template <> struct uint_for<32> { using type = std::uint32_t; };
-template <> struct uint_for<64> { using type = std::uint64_t; };
-template <unsigned W> using word_t = typename uint_for<W>::type;
+template <unsigned W>
+struct uint_for;
+template <>
+struct uint_for<8> {
+  using type = std::uint8_t;
+};
+template <>
+struct uint_for<16> {
+  using type = std::uint16_t;
+};
+template <>
+struct uint_for<32> {
+  using type = std::uint32_t;
+};
+template <>
+struct uint_for<64> {
+  using type = std::uint64_t;
+};
+template <unsigned W>
+using word_t = typename uint_for<W>::type;
 
 // The companions of a base word: its signed twin and the unsigned and signed half word.
 // BASE may be any unsigned integer type of 16, 32 or 64 bits, so that two distinct 64-bit
 // types (unsigned long and unsigned long long) each give a family of their own.
-template <class B> struct word_traits {
+template <class B>
+struct word_traits {
   static_assert(std::is_unsigned_v<B> && (sizeof(B) == 2 || sizeof(B) == 4 || sizeof(B) == 8),
                 "a base word is an unsigned integer of 16, 32 or 64 bits");
   static constexpr unsigned W = sizeof(B) * 8;
@@ -43,11 +58,37 @@ inline constexpr std::uint8_t BitRevTable[256] = {
 // Bit length of byte i: 0 for 0, else 1 + the index of its highest set bit.
 inline constexpr std::uint8_t BitLenTable[256] = {
 #define NUMBERS_L16(n) n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n
-    0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4,  //
-    NUMBERS_L16(5), NUMBERS_L16(6), NUMBERS_L16(6),  //
-    NUMBERS_L16(7), NUMBERS_L16(7), NUMBERS_L16(7), NUMBERS_L16(7),
-    NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8),
-    NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8)
+    0,
+    1,
+    2,
+    2,
+    3,
+    3,
+    3,
+    3,
+    4,
+    4,
+    4,
+    4,
+    4,
+    4,
+    4,
+    4,  //
+    NUMBERS_L16(5),
+    NUMBERS_L16(6),
+    NUMBERS_L16(6),  //
+    NUMBERS_L16(7),
+    NUMBERS_L16(7),
+    NUMBERS_L16(7),
+    NUMBERS_L16(7),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8),
+    NUMBERS_L16(8)
 #undef NUMBERS_L16
 };
 
@@ -86,6 +127,134 @@ constexpr int BitLen64(std::uint64_t v) {
     base += 8;
   }
   return BitLenTable[x] + base;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Word-level primitives shared by the multiword templates.
+//
+// A 16-bit word promotes to int in every expression, so `a * b` can overflow int and `~a` or
+// `a + b` is no longer a word. Each primitive therefore computes in at least unsigned int and
+// cuts the result back to the word. Shift counts must stay below the word width; the callers
+// keep the zero-count and whole-word cases apart.
+
+// The type a word is computed in: the word itself, or unsigned int for narrower words.
+template <class B>
+using word_calc_t = std::common_type_t<B, unsigned>;
+
+// Bits of the half word, and the mask of the low half.
+template <class B>
+inline constexpr unsigned HalfBits = sizeof(B) * 4;
+template <class B>
+inline constexpr B HalfMask = static_cast<B>((B{1} << HalfBits<B>)-1u);
+
+template <class B>
+constexpr B LoHalf(B w) {
+  return static_cast<B>(w & HalfMask<B>);
+}
+template <class B>
+constexpr B HiHalf(B w) {
+  return static_cast<B>(w >> HalfBits<B>);
+}
+
+// Product modulo 2^W; exact when both operands are half words.
+template <class B>
+constexpr B WordMul(B a, B b) {
+  return static_cast<B>(static_cast<word_calc_t<B>>(a) * static_cast<word_calc_t<B>>(b));
+}
+template <class B>
+constexpr B WordShl(B w, unsigned c) {
+  return static_cast<B>(static_cast<word_calc_t<B>>(w) << c);
+}
+template <class B>
+constexpr B WordShr(B w, unsigned c) {
+  return static_cast<B>(w >> c);
+}
+template <class B>
+constexpr B WordNeg(B w) {
+  return static_cast<B>(word_calc_t<B>{0} - static_cast<word_calc_t<B>>(w));
+}
+template <class B>
+constexpr B WordNot(B w) {
+  return static_cast<B>(~static_cast<word_calc_t<B>>(w));
+}
+template <class B>
+constexpr B WordAdd(B a, B b) {
+  return static_cast<B>(static_cast<word_calc_t<B>>(a) + static_cast<word_calc_t<B>>(b));
+}
+template <class B>
+constexpr B WordSub(B a, B b) {
+  return static_cast<B>(static_cast<word_calc_t<B>>(a) - static_cast<word_calc_t<B>>(b));
+}
+
+// The top bit of a word as 0 or 1, and all ones when it is set (the sign fill of a word).
+template <class B>
+constexpr B TopBit(B w) {
+  return static_cast<B>(w >> (sizeof(B) * 8 - 1));
+}
+template <class B>
+constexpr B SignFill(B w) {
+  return WordNeg(TopBit(w));
+}
+
+// a + b + carry; the carry (0 or 1) is replaced by the carry out. A sum smaller than an addend
+// has wrapped.
+template <class B>
+constexpr B AddCarry(B a, B b, bool& carry) {
+  const B s = WordAdd(a, b);
+  const B t = WordAdd(s, static_cast<B>(carry));
+  carry = s < a || t < s;
+  return t;
+}
+
+// a - b - borrow; the borrow (0 or 1) is replaced by the borrow out.
+template <class B>
+constexpr B SubBorrow(B a, B b, bool& borrow) {
+  const B d = WordSub(a, b);
+  const B t = WordSub(d, static_cast<B>(borrow));
+  borrow = a < b || d < static_cast<B>(borrow);
+  return t;
+}
+
+// The bits of hi:lo shifted left by c into the high word, and right by c into the low word,
+// for 0 < c < W: neither word is ever shifted by W bits.
+template <class B>
+constexpr B FunnelShl(B hi, B lo, unsigned c) {
+  return static_cast<B>(WordShl(hi, c) | WordShr(lo, sizeof(B) * 8 - c));
+}
+template <class B>
+constexpr B FunnelShr(B hi, B lo, unsigned c) {
+  return static_cast<B>(WordShr(lo, c) | WordShl(hi, sizeof(B) * 8 - c));
+}
+
+// An exact product of two words as its low and high word.
+template <class B>
+struct WordPair {
+  B lo, hi;
+};
+
+// a × b from the four half-word products: the middle sum t can wrap only once, on its last
+// addition, and has then wrapped below the first cross product.
+template <class B>
+constexpr WordPair<B> WordProduct(B a, B b) {
+  constexpr unsigned H = HalfBits<B>;
+  const B a0 = LoHalf(a), a1 = HiHalf(a), b0 = LoHalf(b), b1 = HiHalf(b);
+  const B p00 = WordMul(a0, b0), p01 = WordMul(a1, b0);
+  const B t = WordAdd(WordAdd(HiHalf(p00), p01), WordMul(a0, b1));
+  const B carry = t < p01 ? WordShl(B{1}, H) : B{0};
+  return {static_cast<B>(WordShl(t, H) | LoHalf(p00)),
+          WordAdd(WordAdd(WordMul(a1, b1), HiHalf(t)), carry)};
+}
+
+// a × a: the same with the cross product counted twice.
+template <class B>
+constexpr WordPair<B> WordSquare(B a) {
+  constexpr unsigned H = HalfBits<B>;
+  const B a0 = LoHalf(a), a1 = HiHalf(a);
+  const B p00 = WordMul(a0, a0), p01 = WordMul(a0, a1);
+  const B t = WordAdd(WordAdd(HiHalf(p00), p01), p01);
+  const B carry = t < p01 ? WordShl(B{1}, H) : B{0};
+  return {static_cast<B>(WordShl(t, H) | LoHalf(p00)),
+          WordAdd(WordAdd(WordMul(a1, a1), HiHalf(t)), carry)};
 }
 
 }  // namespace numbers

@@ -32,9 +32,17 @@ TEST(BitLen64, MatchesTheHighestSetBit) {
     std::uint64_t v;
     int len;
   };
-  const Case cases[] = {{0, 0},       {1, 1},          {0xFF, 8},         {0x100, 9},
-                        {0xFFFF, 16}, {0x10000, 17},   {0xFFFFFFFF, 32},  {1ull << 32, 33},
-                        {~0ull, 64},  {1ull << 63, 64}, {0x00FF00000000ull, 40}};
+  const Case cases[] = {{0, 0},
+                        {1, 1},
+                        {0xFF, 8},
+                        {0x100, 9},
+                        {0xFFFF, 16},
+                        {0x10000, 17},
+                        {0xFFFFFFFF, 32},
+                        {1ull << 32, 33},
+                        {~0ull, 64},
+                        {1ull << 63, 64},
+                        {0x00FF00000000ull, 40}};
   for (const Case& c : cases) EXPECT_EQ(BitLen64(c.v), c.len) << std::hex << c.v;
   // Every single bit and every run of ones from bit 0.
   for (int k = 0; k < 64; ++k) {

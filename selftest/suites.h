@@ -1,0 +1,12 @@
+// The eight check suites, in the order the program runs them. Each returns after its OK line
+// or ends the process with exit code 2 after a mismatch report.
+#pragma once
+
+void Check_dbluint();
+void Check_dblsint();
+void Check_dblfix();
+void Check_quaduint();
+void Check_quadsint();
+void Check_quadfix();
+void Check_quadudbl();
+void Check_quadsdbl();
