@@ -47,13 +47,9 @@ class text {
   // A private copy of the NUL-terminated s (null counts as ""), or the empty text when the
   // heap has no room for it.
   explicit text(const char* s) noexcept {
-    std::size_t n = s != nullptr ? std::strlen(s) : 0;
-    p_ = Allocate(n);
-    if (p_ == nullptr) {
-      p_ = Empty();
-      return;
-    }
-    std::memcpy(p_->Chars(), s != nullptr ? s : "", n);
+    if (s == nullptr) s = "";
+    p_ = Copy(s, std::strlen(s));
+    if (p_ == nullptr) p_ = Empty();
   }
 
   text(const text& t) noexcept : p_(t.p_) { ++p_->count; }
@@ -88,8 +84,7 @@ class text {
   // be allocated and the handle fell back to EmptyText.
   friend int MakeUnique(text& t) noexcept {
     if (t.p_->count <= 1) return 1;
-    TextBlock* q = Allocate(static_cast<std::size_t>(t.p_->length));
-    if (q != nullptr) std::memcpy(q->Chars(), t.p_->Chars(), static_cast<std::size_t>(q->length));
+    TextBlock* q = Copy(t.p_->Chars(), static_cast<std::size_t>(t.p_->length));
     Release(t.p_);
     t.p_ = q != nullptr ? q : Empty();
     return q != nullptr ? 1 : 0;
@@ -125,14 +120,15 @@ class text {
     return &EmptyText.head;
   }
 
-  // A block of count 1 for n characters with its NUL in place, or null. A length that the
-  // 32-bit field cannot hold is refused like a full heap.
-  static TextBlock* Allocate(std::size_t n) {
+  // A new block of count 1 holding the n characters at s and a NUL, or null. A length that
+  // the 32-bit field cannot hold is refused like a full heap.
+  static TextBlock* Copy(const char* s, std::size_t n) {
     if (n > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     auto* q = static_cast<TextBlock*>(NUMBERS_TEXT_REALLOC(nullptr, BlockBytes(n)));
     if (q == nullptr) return nullptr;
     q->count = 1;
     q->length = static_cast<std::int32_t>(n);
+    std::memcpy(q->Chars(), s, n);
     q->Chars()[n] = '\0';
     return q;
   }

@@ -12,51 +12,23 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/dbl.h"
+
 namespace numbers {
 namespace {
-
-// Stand-in until the two-word types exist: one native 64-bit word with their interface.
-template <bool Signed>
-struct Stand {
-  using BASE = std::uint32_t;
-  using unsigned_type = Stand<false>;
-  static constexpr unsigned BITS = 64;
-  std::uint64_t v;
-  Stand() = default;
-  Stand(BASE b) : v(b) {}  // NOLINT: implicit like the real types
-  explicit Stand(const Stand<!Signed>& o) : v(o.v) {}
-  bool IsZero() const { return v == 0; }
-  bool TestBit(int i) const { return ((v >> i) & 1) != 0; }
-  Stand operator-() const {
-    Stand r;
-    r.v = 0 - v;
-    return r;
-  }
-  Stand& operator+=(BASE b) {
-    v += b;
-    return *this;
-  }
-};
-int Div10(const Stand<false>& src, Stand<false>& dst) {
-  int r = static_cast<int>(src.v % 10);
-  dst.v = src.v / 10;
-  return r;
-}
-__extension__ typedef unsigned __int128 u128;
-int Mul10(Stand<false>& x) {
-  int over = static_cast<int>(static_cast<u128>(x.v) * 10 >> 64);
-  x.v *= 10;
-  return over;
-}
 
 template <class U_, class S_>
 struct Family {
   using U = U_;
   using S = S_;
 };
-using Families = ::testing::Types<Family<Stand<false>, Stand<true>>>;
-using U32 = Stand<false>;
-using S32 = Stand<true>;
+// Every two-word shape: 32, 64 and 128 bits, and the second family of 64-bit words.
+using Families =
+    ::testing::Types<Family<dbluint<16>, dblsint<16>>, Family<dbluint<32>, dblsint<32>>,
+                     Family<dbluint<64>, dblsint<64>>,
+                     Family<dbluint<64, unsigned long long>, dblsint<64, unsigned long long>>>;
+using U32 = dbluint<32>;
+using S32 = dblsint<32>;
 
 // The value of the byte image of v (little-endian on this machine) and back.
 template <class N>

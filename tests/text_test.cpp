@@ -13,6 +13,7 @@ void TestFree(void* p);
 #include <string_view>
 #include <vector>
 
+#include "numbers/dbl.h"
 #include "numbers/decimal.h"
 #include "numbers/text.h"
 
@@ -208,34 +209,32 @@ TEST_F(TextTest, FailedMakeUniqueFallsBackToTheEmptyText) {
   EXPECT_EQ(EmptyText.head.count, empty_count_ + 1);
 }
 
-// BuildText is how every conversion makes its text: unique, grow, write, shrink.
-constexpr std::string_view kDigits = "12345";
-int WriteDigits(char* buf) {
-  for (std::size_t i = 0; i < kDigits.size(); ++i) buf[i] = kDigits[i];
-  return static_cast<int>(kDigits.size());
-}
+// ToText builds its text the way every conversion does (BuildText): a private block, grown to
+// the capacity (23 characters for 64 bits), written, then shrunk to the characters written.
+constexpr std::string_view kAllOnes = "18446744073709551615";
+const dbluint<32> all_ones(~0u, ~0u);
 
-TEST_F(TextTest, BuildTextShrinksToTheWrittenLength) {
-  text t = BuildText(23, WriteDigits);
-  EXPECT_EQ(View(t), kDigits);
-  EXPECT_EQ(t.Chars()[5], '\0');
-  EXPECT_EQ(BlockSize(t), 14u);
+TEST_F(TextTest, ToTextShrinksToTheWrittenLength) {
+  text t = ToText(all_ones, false);
+  EXPECT_EQ(View(t), kAllOnes);
+  EXPECT_EQ(t.Chars()[20], '\0');
+  EXPECT_EQ(BlockSize(t), 29u);
   EXPECT_EQ(heap.calls, 3);
 }
 
-TEST_F(TextTest, BuildTextStopsWhereTheHeapFails) {
+TEST_F(TextTest, ToTextStopsWhereTheHeapFails) {
   FailCall(1);  // no private block: the shared empty text
-  text t = BuildText(23, WriteDigits);
+  text t = ToText(all_ones, false);
   EXPECT_TRUE(t.IsEmptyText());
   FailCall(2);  // no growth: the private empty block
-  t = BuildText(23, WriteDigits);
+  t = ToText(all_ones, false);
   EXPECT_FALSE(t.IsEmptyText());
   EXPECT_EQ(View(t), "");
   EXPECT_EQ(BlockSize(t), 9u);
   FailCall(3);  // no shrink: the grown block, with the written length
-  t = BuildText(23, WriteDigits);
-  EXPECT_EQ(View(t), kDigits);
-  EXPECT_EQ(t.Chars()[5], '\0');
+  t = ToText(all_ones, false);
+  EXPECT_EQ(View(t), kAllOnes);
+  EXPECT_EQ(t.Chars()[20], '\0');
   EXPECT_EQ(BlockSize(t), 32u);
 }
 
