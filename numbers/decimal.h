@@ -25,8 +25,8 @@ concept DecimalInteger = requires(const N& v, typename N::unsigned_type& u) {
   u += typename N::unsigned_type::BASE{};
 };
 
-// Characters a conversion may need: five digits per 16 bits, a sign and room to spare. The
-// buffer of ToChars holds this many characters and a NUL.
+// Characters a conversion may need: five digits per 16 bits, a sign and room to spare.
+// ToChars writes at most this many bytes, its NUL included: the digits stop one short of it.
 template <DecimalInteger N>
 inline constexpr int TextCapacity = 5 * static_cast<int>(N::BITS) / 16 + 3;
 

@@ -189,8 +189,8 @@ class DecimalFamily : public ::testing::Test {};
 TYPED_TEST_SUITE(DecimalFamily, Families);
 
 // ToChars and ToText against GMP, and FromText back, for the unsigned reading of the unsigned
-// type and the signed reading of the signed one. The buffer is exactly what the type asks for,
-// with a guard behind it that must stay untouched.
+// type and the signed reading of the signed one. Only the first TextCapacity bytes of the buffer
+// may be written: the guard behind them must stay untouched.
 TYPED_TEST(DecimalFamily, ConvertsLikeGmpAndParsesBack) {
   using U = typename TypeParam::U;
   using S = typename TypeParam::S;
@@ -203,12 +203,12 @@ TYPED_TEST(DecimalFamily, ConvertsLikeGmpAndParsesBack) {
     const S s = FromMpz<S>(z);
     for (bool is_signed : {false, true}) {
       const std::string want = (is_signed ? SignedMpz(u) : z).get_str();
-      std::array<char, C + 1 + 8> buf;
+      std::array<char, C + 8> buf;
       buf.fill('#');
       int n = is_signed ? ToChars(buf.data(), s, true) : ToChars(buf.data(), u, false);
       ASSERT_EQ(std::string_view(buf.data(), static_cast<std::size_t>(n)), want) << is_signed;
       EXPECT_EQ(buf[static_cast<std::size_t>(n)], '\0');
-      EXPECT_EQ(std::string_view(buf.data() + C + 1, 8), "########") << want;
+      EXPECT_EQ(std::string_view(buf.data() + C, 8), "########") << want;
 
       text t = is_signed ? ToText(s, true) : ToText(u, false);
       ASSERT_EQ(std::string_view(t.Chars(), static_cast<std::size_t>(t.Length())), want);
