@@ -1,4 +1,9 @@
 #include "frame.h"
+#include "int_cases.h"
+#include "numbers/dbl.h"
 #include "suites.h"
 
-void Check_dblsint() { selftest::RunSuite<selftest::EmptyTable<64, 26>>("Check_dblsint"); }
+void Check_dblsint() {
+  selftest::RunSuite<selftest::IntCases<numbers::dblsint<32>, selftest::NativeSigned>>(
+      "Check_dblsint");
+}

@@ -1,0 +1,680 @@
+// The case table of the integer suites: a library integer type against a reference integer
+// of the same width, in 26 categories of operations. One table serves the unsigned and the
+// signed two-word suites against native 64-bit integers and the four-word suites of 32-bit
+// words against the two-word integers of 64-bit words; the signedness of the library type
+// picks the word operand type (zero- or sign-extended), the signed half-word divisor and the
+// magnitude-based reference of the bit-length cases.
+//
+// The reference side is written with the operators that native integers and the library's
+// own integers share, so each line serves both kinds of reference.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+#include "frame.h"
+#include "numbers/decimal.h"
+#include "numbers/text.h"
+#include "random.h"
+
+namespace selftest {
+
+// The signed 64-bit reference. Its arithmetic is the machine's, computed on unsigned words
+// where the signed operation could overflow, so that it wraps like the library instead of
+// being undefined: x + y, x * y, -x, x << n, and the quotient of the most negative value by -1
+// (which is the most negative value again, remainder 0).
+struct NativeSigned {
+  std::int64_t v = 0;
+
+  constexpr NativeSigned() = default;
+  constexpr NativeSigned(std::int64_t x) : v(x) {}  // NOLINT: a word widens implicitly
+
+  static constexpr NativeSigned Wrap(std::uint64_t u) { return {static_cast<std::int64_t>(u)}; }
+  constexpr std::uint64_t U() const { return static_cast<std::uint64_t>(v); }
+
+  friend constexpr NativeSigned operator+(NativeSigned x, NativeSigned y) {
+    return Wrap(x.U() + y.U());
+  }
+  friend constexpr NativeSigned operator-(NativeSigned x, NativeSigned y) {
+    return Wrap(x.U() - y.U());
+  }
+  friend constexpr NativeSigned operator*(NativeSigned x, NativeSigned y) {
+    return Wrap(x.U() * y.U());
+  }
+  friend constexpr NativeSigned operator/(NativeSigned x, NativeSigned y) {
+    return y.v == -1 ? -x : NativeSigned{x.v / y.v};
+  }
+  friend constexpr NativeSigned operator%(NativeSigned x, NativeSigned y) {
+    return y.v == -1 ? NativeSigned{} : NativeSigned{x.v % y.v};
+  }
+  friend constexpr NativeSigned operator&(NativeSigned x, NativeSigned y) { return {x.v & y.v}; }
+  friend constexpr NativeSigned operator|(NativeSigned x, NativeSigned y) { return {x.v | y.v}; }
+  friend constexpr NativeSigned operator^(NativeSigned x, NativeSigned y) { return {x.v ^ y.v}; }
+  friend constexpr NativeSigned operator<<(NativeSigned x, int n) { return Wrap(x.U() << n); }
+  friend constexpr NativeSigned operator>>(NativeSigned x, int n) { return {x.v >> n}; }
+  constexpr NativeSigned operator-() const { return Wrap(0 - U()); }
+  constexpr NativeSigned operator~() const { return {~v}; }
+  friend constexpr auto operator<=>(NativeSigned x, NativeSigned y) = default;
+
+  constexpr NativeSigned& operator+=(NativeSigned y) { return *this = *this + y; }
+  constexpr NativeSigned& operator-=(NativeSigned y) { return *this = *this - y; }
+  constexpr NativeSigned& operator*=(NativeSigned y) { return *this = *this * y; }
+  constexpr NativeSigned& operator&=(NativeSigned y) { return *this = *this & y; }
+  constexpr NativeSigned& operator|=(NativeSigned y) { return *this = *this | y; }
+  constexpr NativeSigned& operator^=(NativeSigned y) { return *this = *this ^ y; }
+  constexpr NativeSigned& operator<<=(int n) { return *this = *this << n; }
+  constexpr NativeSigned& operator>>=(int n) { return *this = *this >> n; }
+  constexpr NativeSigned& operator++() { return *this = *this + 1; }
+  constexpr NativeSigned& operator--() { return *this = *this - 1; }
+};
+
+// The binary operators that several categories apply in the same shapes.
+struct Add {
+  static constexpr auto Of(const auto& x, const auto& y) { return x + y; }
+  static constexpr void To(auto& x, const auto& y) { x += y; }
+};
+struct Sub {
+  static constexpr auto Of(const auto& x, const auto& y) { return x - y; }
+  static constexpr void To(auto& x, const auto& y) { x -= y; }
+};
+struct Mul {
+  static constexpr auto Of(const auto& x, const auto& y) { return x * y; }
+  static constexpr void To(auto& x, const auto& y) { x *= y; }
+};
+struct And {
+  static constexpr auto Of(const auto& x, const auto& y) { return x & y; }
+  static constexpr void To(auto& x, const auto& y) { x &= y; }
+};
+struct Or {
+  static constexpr auto Of(const auto& x, const auto& y) { return x | y; }
+  static constexpr void To(auto& x, const auto& y) { x |= y; }
+};
+struct Xor {
+  static constexpr auto Of(const auto& x, const auto& y) { return x ^ y; }
+  static constexpr void To(auto& x, const auto& y) { x ^= y; }
+};
+struct Eq {
+  static constexpr bool Of(const auto& x, const auto& y) { return x == y; }
+};
+struct Ne {
+  static constexpr bool Of(const auto& x, const auto& y) { return x != y; }
+};
+struct Lt {
+  static constexpr bool Of(const auto& x, const auto& y) { return x < y; }
+};
+struct Le {
+  static constexpr bool Of(const auto& x, const auto& y) { return x <= y; }
+};
+struct Gt {
+  static constexpr bool Of(const auto& x, const auto& y) { return x > y; }
+};
+struct Ge {
+  static constexpr bool Of(const auto& x, const auto& y) { return x >= y; }
+};
+
+template <class LibT, class RefT>
+struct IntCases {
+  using Lib = LibT;
+  using Ref = RefT;
+  using F = Frame<Lib, Ref>;
+  static constexpr std::uint64_t kCategories = 26;
+
+  static constexpr bool kSigned = std::is_same_v<Lib, typename Lib::signed_type>;
+  // The word and half-word operands: sign-extended for the signed type, zero-extended else.
+  using Word = std::conditional_t<kSigned, typename Lib::SBASE, typename Lib::BASE>;
+  using Half = std::conditional_t<kSigned, typename Lib::SHBASE, typename Lib::HBASE>;
+  static constexpr int kBits = F::bits;
+  static constexpr int kWordBits = static_cast<int>(Lib::W);
+
+  // The same value on the reference side: a number's bits, or a word widened as the
+  // library widens it.
+  static Ref R(const Lib& x) { return std::bit_cast<Ref>(x); }
+  static Ref R(Word w) { return Ref(w); }
+  static Lib L(Word w) { return Lib(w); }
+  static Word W(const Lib& x) { return static_cast<Word>(x.N0); }
+
+  // Operand draws. A word draw writes only the low word of its operand.
+  static void A(F& f) { RandFill(&f.a, kBits); }
+  static void B(F& f) { RandFill(&f.b, kBits); }
+  static Word Aw(F& f) { return RandFill(&f.a, kWordBits), W(f.a); }
+  static Word Bw(F& f) { return RandFill(&f.b, kWordBits), W(f.b); }
+  static Word SetA(F& f, Word w) { return f.a = L(w), w; }
+  static Word SetB(F& f, Word w) { return f.b = L(w), w; }
+  static int Count() { return static_cast<int>(RandMax(static_cast<std::uint64_t>(kBits - 1))); }
+  static void ShowCount(F& f, int n) { f.b = L(static_cast<Word>(n)); }
+
+  static void Put(F& f, const Lib& x1, const Ref& x2) {
+    f.x1 = x1;
+    f.x2 = x2;
+  }
+  static void PutTruth(F& f, bool lib, bool ref) { Put(f, L(Word{lib}), R(Word{ref})); }
+  // A comparison applied to the library operands and to their reference twins.
+  template <class Cmp, class X, class Y>
+  static void Truth(F& f, const X& x, const Y& y) {
+    PutTruth(f, Cmp::Of(x, y), Cmp::Of(R(x), R(y)));
+  }
+
+  // Nonzero divisors: a drawn zero is replaced by one before use.
+  static void NonzeroB(F& f) {
+    B(f);
+    if (f.b.IsZero()) f.b = L(1);
+  }
+  static Word NonzeroBw(F& f) {
+    if (Bw(f) == 0) f.b.N0 = 1;
+    return W(f.b);
+  }
+  // A half-word divisor from the low half of a half-word draw into b, stored back into b's
+  // low word as the word the divisor widens to.
+  static Half HalfB(F& f) {
+    RandFill(&f.b, kWordBits / 2);
+    auto d = static_cast<Half>(f.b.N0);
+    if (d == 0) d = 1;
+    f.b.N0 = static_cast<typename Lib::BASE>(static_cast<Word>(d));
+    return d;
+  }
+
+  // The table keeps each slot on a line of its own, in the order of its op numbers; the
+  // formatter would spread the statements of a slot over several lines.
+  // clang-format off
+  static void Case(F& f) {
+    switch (f.cat) {
+      case 0: return Construct(f);
+      case 1: return Assign(f);
+      case 2: return Addition(f);
+      case 3: return Subtraction(f);
+      case 4: return IncDec(f);
+      case 5: return Multiplication(f);
+      case 6: return Division(f);
+      case 7: return Predicates(f);
+      case 8: return Negation(f);
+      case 9: return Complement(f);
+      case 10: return Bitwise<And>(f);
+      case 11: return Bitwise<Or>(f);
+      case 12: return Bitwise<Xor>(f);
+      case 13: return Bits(f);
+      case 14: return Shifts(f);
+      case 15: return TextRoundTrip(f);
+      case 16: return Compound(f);
+      case 17: return IntoResult<Add>(f);
+      case 18: return IntoResult<Sub>(f);
+      case 19: return IntoResult<Mul>(f);
+      case 20: return DivisionForms(f);
+      case 21: return Comparisons(f);
+      case 22: return IntoResult<And>(f);
+      case 23: return IntoResult<Or>(f);
+      case 24: return IntoResult<Xor>(f);
+      case 25: return ShiftForms(f);
+      default: return;
+    }
+  }
+
+  static void Construct(F& f) {
+    switch (f.DrawOp(4)) {
+      case 0: A(f); return Put(f, Lib(f.a), R(f.a));
+      case 1: { const Word w = Aw(f); return Put(f, Lib(w), R(w)); }
+      case 3: SetA(f, 123); return Put(f, Lib(Word{123}), R(123));
+    }
+  }
+
+  static void Assign(F& f) {
+    switch (f.DrawOp(9)) {
+      case 0: SetA(f, 0); f.x1 = Word{0}; f.x2 = R(0); return;
+      case 1: SetA(f, 1); f.x1 = Word{1}; f.x2 = R(1); return;
+      case 2: f.a = ~Lib(); f.x1 = ~Lib(); f.x2 = ~Ref(); return;
+      case 3: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
+      case 5: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
+      case 6: SetA(f, 123); f.x1 = Word{123}; f.x2 = R(123); return;
+      case 7: A(f); f.x2 = R(f.a); Swap(f.x1, f.a); return;
+      case 8: A(f); f.a = f.x1; return;
+    }
+  }
+
+  static void Addition(F& f) {
+    switch (f.DrawOp(18)) {
+      case 0: case 5: A(f); f.x1 += f.a; f.x2 += R(f.a); return;
+      case 1: f.x1 += f.x1; f.x2 += f.x2; return;
+      case 2: case 10: { const Word w = Aw(f); f.x1 += w; f.x2 += R(w); return; }
+      case 3: SetA(f, 123); f.x1 += Word{123}; f.x2 += R(123); return;
+      case 4: A(f); B(f); return Put(f, f.a + f.b, R(f.a) + R(f.b));
+      case 6: A(f); return Put(f, f.a + f.x1, R(f.a) + f.x2);
+      case 7: { A(f); const Word w = Bw(f); return Put(f, f.a + w, R(f.a) + R(w)); }
+      case 8: { const Word w = Aw(f); B(f); return Put(f, w + f.b, R(w) + R(f.b)); }
+      case 9: { const Word w = Bw(f); f.x1 += w; f.x2 += R(w); return; }
+      case 11: A(f); SetB(f, 123); return Put(f, f.a + Word{123}, R(f.a) + R(123));
+      case 12: SetA(f, 123); B(f); return Put(f, Word{123} + f.b, R(123) + R(f.b));
+      case 13: A(f); return Put(f, f.a + f.a, R(f.a) + R(f.a));
+    }
+  }
+
+  static void Subtraction(F& f) {
+    switch (f.DrawOp(22)) {
+      case 0: case 5: A(f); f.x1 -= f.a; f.x2 -= R(f.a); return;
+      case 1: f.x1 -= f.x1; f.x2 -= f.x2; return;
+      case 2: { const Word w = Aw(f); f.x1 -= w; f.x2 -= R(w); return; }
+      case 3: SetA(f, 123); f.x1 -= Word{123}; f.x2 -= R(123); return;
+      case 4: A(f); B(f); return Put(f, f.a - f.b, R(f.a) - R(f.b));
+      case 6: case 13: A(f); return Put(f, f.a - f.x1, R(f.a) - f.x2);
+      case 7: { A(f); const Word w = Bw(f); return Put(f, f.a - w, R(f.a) - R(w)); }
+      case 8: { const Word w = Aw(f); B(f); return Put(f, w - f.b, R(w) - R(f.b)); }
+      case 9: { const Word w = Bw(f); f.x1 -= w; f.x2 -= R(w); return; }
+      case 10: case 14: { const Word w = Aw(f); return Put(f, w - f.x1, R(w) - f.x2); }
+      case 11: A(f); SetB(f, 123); return Put(f, f.a - Word{123}, R(f.a) - R(123));
+      case 12: SetA(f, 123); B(f); return Put(f, Word{123} - f.b, R(123) - R(f.b));
+      case 15: SetA(f, 123); return Put(f, Word{123} - f.x1, R(123) - f.x2);
+      case 16: A(f); return Put(f, f.a - f.a, R(f.a) - R(f.a));
+    }
+  }
+
+  static void IncDec(F& f) {
+    switch (f.DrawOp(3)) {
+      case 0: ++f.x1; ++f.x2; return;
+      case 1: { A(f); Lib t = f.a; Ref u = R(f.a); ++t; ++u; return Put(f, t, u); }
+      case 2: --f.x1; --f.x2; return;
+      case 3: { A(f); Lib t = f.a; Ref u = R(f.a); --t; --u; return Put(f, t, u); }
+    }
+  }
+
+  static void Multiplication(F& f) {
+    switch (f.DrawOp(31)) {
+      case 0: case 6: A(f); return Put(f, f.a * f.x1, R(f.a) * f.x2);
+      case 1: return Put(f, f.x1 * f.x1, f.x2 * f.x2);
+      case 2: case 11: { const Word w = Aw(f); f.x1 *= w; f.x2 *= R(w); return; }
+      case 3: SetA(f, 123); f.x1 *= Word{123}; f.x2 *= R(123); return;
+      case 4: SetA(f, 10); Mul10(f.x1); f.x2 *= R(10); return;
+      case 5: A(f); B(f); return Put(f, f.b * f.a, R(f.b) * R(f.a));
+      case 7: A(f); return Put(f, f.x1 * f.a, f.x2 * R(f.a));
+      case 8: { A(f); const Word w = Bw(f); return Put(f, f.a * w, R(f.a) * R(w)); }
+      case 9: { const Word w = Aw(f); B(f); return Put(f, f.b * w, R(f.b) * R(w)); }
+      case 10: { const Word w = Bw(f); f.x1 *= w; f.x2 *= R(w); return; }
+      case 12: A(f); SetB(f, 123); return Put(f, f.a * Word{123}, R(f.a) * R(123));
+      case 13: SetA(f, 123); B(f); return Put(f, f.b * Word{123}, R(f.b) * R(123));
+      case 14: {
+        const Word x = Aw(f), y = Bw(f);
+        return Put(f, Lib::MulWord(y, x), R(y) * R(x));
+      }
+      case 15: {
+        const Word x = Aw(f), y = SetB(f, 123);
+        return Put(f, Lib::MulWord(y, x), R(y) * R(x));
+      }
+      case 16: {
+        const Word x = SetA(f, 123), y = Bw(f);
+        return Put(f, Lib::MulWord(y, x), R(y) * R(x));
+      }
+      case 17: return Put(f, Square(f.x1), f.x2 * f.x2);
+      case 18: A(f); return Put(f, Square(f.a), R(f.a) * R(f.a));
+      case 19: { const Word w = Aw(f); return Put(f, Lib::Square(w), R(w) * R(w)); }
+      case 20: { const Word w = SetA(f, 123); return Put(f, Lib::Square(w), R(w) * R(w)); }
+      case 21: A(f); f.x1 = f.a; f.x1 = f.x1 * f.x1; f.x2 = R(f.a) * R(f.a); return;
+      case 22: A(f); SetB(f, 10); Mul10(f.a, f.x1); f.x2 = R(f.a) * R(10); return;
+    }
+  }
+
+  static void Division(F& f) {
+    Lib q;
+    switch (f.DrawOp(11)) {
+      case 0: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
+      case 1: {
+        A(f);
+        const Half d = HalfB(f);
+        return Put(f, L(DivModHalf(f.a, d, q)), R(f.a) % R(d));
+      }
+      case 2: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
+      case 3: {
+        A(f);
+        const Word w = NonzeroBw(f);
+        return Put(f, L(DivModWord(f.a, w, q)), R(f.a) % R(w));
+      }
+      case 4: A(f); NonzeroB(f); DivMod(f.a, f.b, f.x1); f.x2 = R(f.a) / R(f.b); return;
+      case 5: A(f); NonzeroB(f); DivMod(f.a, f.b, q, &f.x1); f.x2 = R(f.a) % R(f.b); return;
+      case 6: A(f); SetB(f, 10); Div10(f.a, f.x1); f.x2 = R(f.a) / R(10); return;
+      case 7: {
+        A(f);
+        SetB(f, 10);
+        const auto r = static_cast<Word>(Div10(f.a, q));
+        return Put(f, L(r), R(f.a) % R(10));
+      }
+      case 8: A(f); NonzeroB(f); return Put(f, RecipDiv(f.a, f.b), R(f.a) / R(f.b));
+      case 9: A(f); NonzeroB(f); return Put(f, RecipMod(f.a, f.b), R(f.a) % R(f.b));
+    }
+  }
+
+  // Categories 7 and 21 compare a with b in three shapes: two numbers, a number and a word
+  // of b, a number and the word 123.
+  template <class Cmp>
+  static void CompareWith(F& f, int shape) {
+    A(f);
+    switch (shape) {
+      case 0: B(f); return Truth<Cmp>(f, f.a, f.b);
+      case 1: { const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
+      case 2: SetB(f, 123); return Truth<Cmp>(f, f.a, Word{123});
+    }
+  }
+
+  static void Predicates(F& f) {
+    const int op = f.DrawOp(27);
+    switch (op) {
+      case 0: A(f); return PutTruth(f, f.a.IsZero(), R(f.a) == R(0));
+      case 1: A(f); SetB(f, 1); return PutTruth(f, f.a.IsOne(), R(f.a) == R(1));
+      case 5: A(f); return PutTruth(f, f.a != Word{0}, R(f.a) != R(0));
+      case 6: A(f); SetB(f, 1); return PutTruth(f, f.a != Word{1}, R(f.a) != R(1));
+      case 2: case 3: case 4: return CompareWith<Eq>(f, op - 2);
+      case 7: case 8: case 9: return CompareWith<Ne>(f, op - 7);
+      case 10: case 11: case 12: return CompareWith<Lt>(f, op - 10);
+      case 13: case 14: case 15: return CompareWith<Le>(f, op - 13);
+      case 16: case 17: case 18: return CompareWith<Gt>(f, op - 16);
+      case 19: case 20: case 21: return CompareWith<Ge>(f, op - 19);
+    }
+  }
+
+  static void Negation(F& f) {
+    switch (f.DrawOp(4)) {
+      case 0: A(f); f.x1 = f.a; f.x1 = -f.x1; f.x2 = -R(f.a); return;
+      case 1: A(f); return Put(f, -f.a, -R(f.a));
+      case 2: { const Word w = Aw(f); return Put(f, -L(w), -R(w)); }
+      case 3: { const Word w = SetA(f, 123); return Put(f, -L(w), -R(w)); }
+    }
+  }
+
+  static void Complement(F& f) {
+    switch (f.DrawOp(3)) {
+      case 0: case 1: A(f); return Put(f, ~f.a, ~R(f.a));
+      case 2: { const Word w = Aw(f); return Put(f, ~L(w), ~R(w)); }
+      case 3: { const Word w = SetA(f, 123); return Put(f, ~L(w), ~R(w)); }
+    }
+  }
+
+  template <class Op>
+  static void Bitwise(F& f) {
+    switch (f.DrawOp(13)) {
+      case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
+      case 1: { const Word w = Aw(f); Op::To(f.x1, w); Op::To(f.x2, R(w)); return; }
+      case 2: SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, R(123)); return;
+      case 3: A(f); B(f); return Put(f, Op::Of(f.a, f.b), Op::Of(R(f.a), R(f.b)));
+      case 4: { A(f); const Word w = Bw(f); return Put(f, Op::Of(f.a, w), Op::Of(R(f.a), R(w))); }
+      case 5: { const Word w = Aw(f); B(f); return Put(f, Op::Of(w, f.b), Op::Of(R(w), R(f.b))); }
+      case 6: A(f); SetB(f, 123); return Put(f, Op::Of(f.a, Word{123}), Op::Of(R(f.a), R(123)));
+      case 7: SetA(f, 123); B(f); return Put(f, Op::Of(Word{123}, f.b), Op::Of(R(123), R(f.b)));
+      case 8: A(f); return Put(f, Op::Of(f.a, f.a), Op::Of(R(f.a), R(f.a)));
+    }
+  }
+
+  // The magnitude the signed reference measures: the most negative value, which negates to
+  // itself, counts as the most positive one.
+  static Ref RefMagnitude(Ref t) {
+    if constexpr (kSigned) {
+      if (t < Ref()) t = -t;
+      if (t < Ref()) t = ~t;
+    }
+    return t;
+  }
+
+  static void Bits(F& f) {
+    switch (f.DrawOp(5)) {
+      case 0: { const int n = Mask(f); f.x2 |= R(f.a); f.x1.SetBit(n); return; }
+      case 1: { const int n = Mask(f); f.x2 &= ~R(f.a); f.x1.ClrBit(n); return; }
+      case 2: { const int n = Mask(f); f.x2 ^= R(f.a); f.x1.FlipBit(n); return; }
+      case 3: {
+        A(f);
+        const int n = Count();
+        f.x1 = L(static_cast<Word>(f.a.TestBit(n)));
+        f.b = f.a;
+        f.b >>= n;
+        f.x2 = R(static_cast<Word>(f.b.N0 & 1));
+        return ShowCount(f, n);
+      }
+      case 4: {
+        A(f);
+        int count = 0;
+        for (Ref t = RefMagnitude(R(f.a)); t != Ref(); t >>= 1) ++count;
+        ShowCount(f, count);
+        return Put(f, L(static_cast<Word>(f.a.BitLength())), R(static_cast<Word>(count)));
+      }
+      case 5: {
+        A(f);
+        Ref t = RefMagnitude(R(f.a));
+        bool pow2 = false;
+        if (t != Ref()) {
+          while ((t & R(1)) == Ref()) t >>= 1;
+          pow2 = t == R(1);
+        }
+        return PutTruth(f, f.a.IsPow2(), pow2);
+      }
+    }
+  }
+  // The mask of the single-bit cases, 1 << n made by the library's left shift into a.
+  static int Mask(F& f) {
+    const int n = Count();
+    f.a = L(1);
+    f.a <<= n;
+    return n;
+  }
+
+  static void Shifts(F& f) {
+    int n;
+    switch (f.DrawOp(17)) {
+      case 0: A(f); f.x1 = f.a; f.x1.Shl1(); f.x2 = R(f.a) << 1; return;
+      case 1: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
+      case 2: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
+      case 3: A(f); return Put(f, Shl1(f.a), R(f.a) << 1);
+      case 4: A(f); n = Count(); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
+      case 5: A(f); return Put(f, f.a << 12, R(f.a) << 12);
+      case 6: { const Word w = Aw(f); return Put(f, Lib::ShlWord(w, 1), R(w) << 1); }
+      case 7: {
+        const Word w = Aw(f);
+        n = Count();
+        Put(f, Lib::ShlWord(w, n), R(w) << n);
+        return ShowCount(f, n);
+      }
+      case 8: {
+        const Word w = SetA(f, 123);
+        n = Count();
+        Put(f, Lib::ShlWord(w, n), R(w) << n);
+        return ShowCount(f, n);
+      }
+      case 9: A(f); f.x1 = f.a; f.x1 >>= 1; f.x2 = R(f.a) >> 1; return;
+      case 10: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
+        return ShowCount(f, n);
+      case 11: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
+      case 12: A(f); return Put(f, Shr1(f.a), R(f.a) >> 1);
+      case 13: A(f); n = Count(); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
+      case 14: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
+      case 15: { const Word w = Aw(f); return Put(f, Lib::ShrWord(w, 1), R(w) >> 1); }
+      case 16: {
+        const Word w = Aw(f);
+        n = Count();
+        Put(f, Lib::ShrWord(w, n), R(w) >> n);
+        return ShowCount(f, n);
+      }
+      case 17: {
+        const Word w = SetA(f, 123);
+        n = Count();
+        Put(f, Lib::ShrWord(w, n), R(w) >> n);
+        return ShowCount(f, n);
+      }
+    }
+  }
+
+  static void TextRoundTrip(F& f) {
+    f.op = 0;
+    A(f);
+    f.x2 = R(f.a);
+    const numbers::text t = ToText(f.a, kSigned);
+    if (t.Length() <= 0) {
+      f.x1 = Lib();
+    } else {
+      FromText(f.x1, t.Chars(), t.Length());
+    }
+  }
+
+  static void Compound(F& f) {
+    int n;
+    switch (f.DrawOp(43)) {
+      case 0: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
+      case 2: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
+      case 3: SetA(f, 123); f.x1 = Word{123}; f.x2 = R(123); return;
+      case 4: A(f); f.x1 += f.a; f.x2 += R(f.a); return;
+      case 5: f.x1 += f.x1; f.x2 += f.x2; return;
+      case 6: { const Word w = Aw(f); f.x1 += w; f.x2 += R(w); return; }
+      case 7: SetA(f, 123); f.x1 += Word{123}; f.x2 += R(123); return;
+      case 8: A(f); f.x1 -= f.a; f.x2 -= R(f.a); return;
+      case 9: f.x1 -= f.x1; f.x2 -= f.x2; return;
+      case 10: { const Word w = Aw(f); f.x1 -= w; f.x2 -= R(w); return; }
+      case 11: SetA(f, 123); f.x1 -= Word{123}; f.x2 -= R(123); return;
+      case 12: f.x1++; ++f.x2; return;
+      case 13: ++f.x1; ++f.x2; return;
+      case 14: {
+        A(f);
+        const Ref old = R(f.a);
+        f.b = f.a;
+        ++f.a;
+        f.x1 = f.b++;
+        f.x2 = old;
+        return;
+      }
+      case 15: { A(f); Ref u = R(f.a); ++f.a; f.x1 = f.a; f.b = f.a; f.x2 = ++u; return; }
+      case 16: f.x1--; --f.x2; return;
+      case 17: --f.x1; --f.x2; return;
+      case 18: {
+        A(f);
+        const Ref old = R(f.a);
+        f.b = f.a;
+        f.a = f.a - Word{1};
+        f.x1 = f.b--;
+        f.x2 = old;
+        return;
+      }
+      case 19: {
+        A(f);
+        Ref u = R(f.a);
+        f.b = f.a;
+        f.a = f.a - Word{1};
+        f.x1 = --f.b;
+        f.x2 = --u;
+        return;
+      }
+      case 20: case 21: A(f); return Put(f, -f.a, -R(f.a));
+      case 22: A(f); return Put(f, f.a * f.x1, R(f.a) * f.x2);
+      case 23: f.x1 *= f.x1; f.x2 *= f.x2; return;
+      case 24: { const Word w = Aw(f); f.x1 *= w; f.x2 *= R(w); return; }
+      case 25: SetA(f, 123); f.x1 *= Word{123}; f.x2 *= R(123); return;
+      case 26: case 27: A(f); return Put(f, ~f.a, ~R(f.a));
+      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, f.op - 28);
+      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, f.op - 32);
+      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, f.op - 36);
+      case 40: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
+      case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
+      case 42: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
+      case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
+    }
+  }
+  // x op= a, x op= x, x op= a.N0, x op= 123.
+  template <class Op>
+  static void CompoundWith(F& f, int shape) {
+    switch (shape) {
+      case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
+      case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
+      case 2: { const Word w = Aw(f); Op::To(f.x1, w); Op::To(f.x2, R(w)); return; }
+      case 3: SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, R(123)); return;
+    }
+  }
+
+  // Categories 17 to 19 and 22 to 24: the operator into a separate result. The six tables
+  // share their shapes but for a few slots: the word stands left of b except in addition and
+  // multiplication, subtraction keeps the word left of x too, and two slots of addition and
+  // xor are compound assignments.
+  template <class Op>
+  static void IntoResult(F& f) {
+    constexpr bool kAdd = std::is_same_v<Op, Add>, kSub = std::is_same_v<Op, Sub>;
+    constexpr bool kMul = std::is_same_v<Op, Mul>, kXor = std::is_same_v<Op, Xor>;
+    switch (f.DrawOp(9)) {
+      case 0: A(f); B(f); return Put(f, Op::Of(f.a, f.b), Op::Of(R(f.a), R(f.b)));
+      case 1: A(f); return Put(f, Op::Of(f.x1, f.a), Op::Of(f.x2, R(f.a)));
+      case 2: A(f); return Put(f, Op::Of(f.a, f.x1), Op::Of(R(f.a), f.x2));
+      case 3: { A(f); const Word w = Bw(f); return Put(f, Op::Of(f.a, w), Op::Of(R(f.a), R(w))); }
+      case 4: {
+        const Word w = Aw(f);
+        B(f);
+        if constexpr (kAdd || kMul) return Put(f, Op::Of(f.b, w), Op::Of(R(f.b), R(w)));
+        else return Put(f, Op::Of(w, f.b), Op::Of(R(w), R(f.b)));
+      }
+      case 5: {
+        const Word w = Bw(f);
+        if constexpr (kAdd) return Op::To(f.x1, w), Op::To(f.x2, R(w));
+        else return Put(f, Op::Of(f.x1, w), Op::Of(f.x2, R(w)));
+      }
+      case 6: {
+        const Word w = Aw(f);
+        if constexpr (kSub) return Put(f, Op::Of(w, f.x1), Op::Of(R(w), f.x2));
+        else if constexpr (kXor) return Op::To(f.x1, w), Op::To(f.x2, R(w));
+        else return Put(f, Op::Of(f.x1, w), Op::Of(f.x2, R(w)));
+      }
+      case 7: A(f); SetB(f, 123); return Put(f, Op::Of(f.a, Word{123}), Op::Of(R(f.a), R(123)));
+      case 8: {
+        SetA(f, 123);
+        B(f);
+        if constexpr (kMul) return Put(f, Op::Of(f.b, Word{123}), Op::Of(R(f.b), R(123)));
+        else return Put(f, Op::Of(Word{123}, f.b), Op::Of(R(123), R(f.b)));
+      }
+      case 9:
+        if constexpr (kMul) return Put(f, Op::Of(f.x1, f.x1), Op::Of(f.x2, f.x2));
+        A(f);
+        if constexpr (kAdd || kSub) {
+          f.x1 = f.a;
+          return Put(f, Op::Of(f.x1, f.x1), Op::Of(R(f.a), R(f.a)));
+        } else if constexpr (kXor) {
+          return Put(f, Op::Of(f.a, f.a), Op::Of(R(f.a), R(f.a)));
+        } else {
+          return Put(f, f.a, R(f.a));
+        }
+    }
+  }
+
+  static void DivisionForms(F& f) {
+    switch (f.DrawOp(7)) {
+      case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
+      case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
+      case 2: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
+      case 3: { A(f); const Half d = HalfB(f); return Put(f, f.a % d, R(f.a) % R(d)); }
+      case 4: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
+      case 5: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a % w, R(f.a) % R(w)); }
+    }
+  }
+
+  // Category 21: the comparison operators in five shapes, a word on either side.
+  template <class Cmp>
+  static void CompareForms(F& f, int shape) {
+    switch (shape) {
+      case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
+      case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
+      case 2: { const Word w = Aw(f); B(f); return Truth<Cmp>(f, w, f.b); }
+      case 3: A(f); SetB(f, 123); return Truth<Cmp>(f, f.a, Word{123});
+      case 4: SetA(f, 123); B(f); return Truth<Cmp>(f, Word{123}, f.b);
+    }
+  }
+
+  static void Comparisons(F& f) {
+    const int op = f.DrawOp(29);
+    switch (op / 5) {
+      case 0: return CompareForms<Eq>(f, op % 5);
+      case 1: return CompareForms<Ne>(f, op % 5);
+      case 2: return CompareForms<Lt>(f, op % 5);
+      case 3: return CompareForms<Le>(f, op % 5);
+      case 4: return CompareForms<Gt>(f, op % 5);
+      case 5: return CompareForms<Ge>(f, op % 5);
+    }
+  }
+
+  static void ShiftForms(F& f) {
+    int n;
+    switch (f.DrawOp(3)) {
+      case 0: A(f); n = Count(); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
+      case 1: A(f); return Put(f, f.a << 12, R(f.a) << 12);
+      case 2: A(f); n = Count(); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
+      case 3: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
+    }
+  }
+  // clang-format on
+};
+
+}  // namespace selftest
