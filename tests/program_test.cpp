@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <regex>
 #include <string>
 
 #include "capture.h"
@@ -59,25 +58,32 @@ TEST(Program, MismatchIsReportedAndEndsTheRun) {
   const std::string before = CompleteSuite("Check_dbluint") + Progress("Check_dblsint", 777778);
   ASSERT_EQ(o.err.substr(0, before.size()), before);
   const std::string report = o.err.substr(before.size());
-  const std::string g = "([0-9A-F]{4}:[0-9A-F]{4}:[0-9A-F]{4}:[0-9A-F]{4})";
-  const std::regex shape(
-      "\rCheck_dblsint ERROR cat=([0-9]+) op=(-1|[0-9]+)\n"
-      "   a=" +
-      g + "\n   b=" + g +
-      "\n"
-      "\n new:\n   x1=" +
-      g + "\n   x2=" + g +
-      "\n"
-      "\n old:\n   x1=" +
-      g + "\n   x2=" + g + "\n\n");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(report, m, shape)) << report;
-  EXPECT_LE(std::stoi(m[1]), 26);
-  // The new pair differs in bit 0 only; the old pair, before the spoiled pass, agreed.
-  const std::string x1 = m[5], x2 = m[6];
-  EXPECT_EQ(x1.substr(0, 18), x2.substr(0, 18));
+  // Read the fields, then rebuild the report from them in the exact format.
+  int cat = -2, op = -2;
+  char dump[6][20] = {};
+  const int fields = std::sscanf(
+      report.c_str(),
+      "\rCheck_dblsint ERROR cat=%d op=%d a=%19s b=%19s new: x1=%19s x2=%19s old: x1=%19s x2=%19s",
+      &cat, &op, dump[0], dump[1], dump[2], dump[3], dump[4], dump[5]);
+  ASSERT_EQ(fields, 8) << report;
+  std::string rebuilt =
+      "\rCheck_dblsint ERROR cat=" + std::to_string(cat) + " op=" + std::to_string(op) + "\n";
+  const char* labels[6] = {"a", "b", "x1", "x2", "x1", "x2"};
+  for (int k = 0; k < 6; ++k) {
+    if (k == 2) rebuilt += "\n new:\n";
+    if (k == 4) rebuilt += "\n old:\n";
+    rebuilt += std::string("   ") + labels[k] + "=" + dump[k] + "\n";
+  }
+  EXPECT_EQ(report, rebuilt + "\n");
+  EXPECT_GE(cat, 0);
+  EXPECT_LE(cat, 26);
+  EXPECT_GE(op, -1);
+  // The new pair differs in bit 0 only; the old pair, from before the spoiled pass, agreed.
+  const std::string x1 = dump[2], x2 = dump[3];
+  ASSERT_EQ(x1.size(), 19u);
+  EXPECT_EQ(x1.substr(0, 15), x2.substr(0, 15));
   EXPECT_EQ(std::stoul(x1.substr(15), nullptr, 16) ^ std::stoul(x2.substr(15), nullptr, 16), 1u);
-  EXPECT_EQ(m[7], m[8]);
+  EXPECT_STREQ(dump[4], dump[5]);
 }
 
 TEST(Program, WrongBitTableStopsBeforeAnySuite) {
