@@ -1,0 +1,269 @@
+// What the tests of the two-word integers share: GMP as the exact reference, operand
+// generators that reach the edges of two-word arithmetic, and a parallel loop for the
+// exhaustive 16-bit checks.
+#pragma once
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <iomanip>
+#include <mutex>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "numbers/dbl.h"
+
+namespace numbers {
+
+// GoogleTest shows a number as its two words in hex, high word first.
+template <class B>
+std::string HexWord(B w) {
+  std::ostringstream os;
+  os << std::hex << std::setw(static_cast<int>(sizeof(B) * 2)) << std::setfill('0')
+     << static_cast<std::uint64_t>(w);
+  return os.str();
+}
+template <unsigned W, class B>
+void PrintTo(const dbluint<W, B>& x, std::ostream* os) {
+  *os << "(" << HexWord(x.N1) << ":" << HexWord(x.N0) << ")";
+}
+template <unsigned W, class B>
+void PrintTo(const dblsint<W, B>& x, std::ostream* os) {
+  *os << "(" << HexWord(x.N1) << ":" << HexWord(x.N0) << ")";
+}
+
+namespace dbltest {
+
+template <class D>
+std::string Show(const D& x) {
+  std::ostringstream os;
+  PrintTo(x, &os);
+  return os.str();
+}
+
+// --- GMP as the reference -------------------------------------------------------------------
+
+// The word and half-word operand types of a number type: signed for the signed type.
+template <class D>
+inline constexpr bool kSigned = !std::is_same_v<D, typename D::unsigned_type>;
+template <class D>
+using word_of = std::conditional_t<kSigned<D>, typename D::SBASE, typename D::BASE>;
+template <class D>
+using half_of = std::conditional_t<kSigned<D>, typename D::SHBASE, typename D::HBASE>;
+
+template <class B>
+mpz_class Mpz(B w) {
+  if constexpr (std::is_signed_v<B>) {
+    return mpz_class(static_cast<long>(w));
+  } else {
+    return mpz_class(static_cast<unsigned long>(w));
+  }
+}
+inline mpz_class Pow2(unsigned k) {
+  mpz_class r;
+  mpz_ui_pow_ui(r.get_mpz_t(), 2, k);
+  return r;
+}
+
+// The value of the two words read unsigned, and read in two's complement.
+template <class D>
+mpz_class UValue(const D& x) {
+  return (Mpz(x.N1) << D::W) + Mpz(x.N0);
+}
+template <class D>
+mpz_class SValue(const D& x) {
+  mpz_class v = UValue(x);
+  if (x.N1 >> (D::W - 1)) v -= Pow2(D::BITS);
+  return v;
+}
+
+// The value of a number in its own reading.
+template <unsigned W, class B>
+mpz_class Value(const dbluint<W, B>& x) {
+  return UValue(x);
+}
+template <unsigned W, class B>
+mpz_class Value(const dblsint<W, B>& x) {
+  return SValue(x);
+}
+
+// v modulo 2^bits, non-negative.
+inline mpz_class Mod2(const mpz_class& v, unsigned bits) {
+  mpz_class r;
+  mpz_fdiv_r_2exp(r.get_mpz_t(), v.get_mpz_t(), bits);
+  return r;
+}
+
+// The words of v modulo 2^(2W), as a number of type D.
+template <class D>
+D FromMpz(const mpz_class& v) {
+  using B = typename D::BASE;
+  const mpz_class r = Mod2(v, D::BITS);
+  const mpz_class hi = r >> D::W;
+  const mpz_class lo = r - (hi << D::W);
+  return D(static_cast<B>(lo.get_ui()), static_cast<B>(hi.get_ui()));
+}
+
+// The words of got against those of want modulo 2^(2W).
+template <class D>
+::testing::AssertionResult Same(const D& got, const mpz_class& want) {
+  const D w = FromMpz<D>(want);
+  if (got.N0 == w.N0 && got.N1 == w.N1) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got " << Show(got) << ", want " << Show(w);
+}
+
+// --- Operands --------------------------------------------------------------------------------
+
+inline std::mt19937_64& Rng() {
+  static std::mt19937_64 rng(20240611);
+  return rng;
+}
+
+template <class B>
+B RandomWord() {
+  return static_cast<B>(Rng()());
+}
+
+// A random value of the kinds that reach the edges: uniform words, a zero or all-ones
+// background under a random number of random low bits, or a random value of random length.
+// The operands are made with GMP, not with the library under test.
+template <class D>
+D RandomValue() {
+  using B = typename D::BASE;
+  const mpz_class x = UValue(D(RandomWord<B>(), RandomWord<B>()));
+  const unsigned kind = static_cast<unsigned>(Rng()() % 4);
+  const unsigned count = static_cast<unsigned>(Rng()() % (D::BITS + 1));
+  if (kind == 1) {
+    const bool ones = Rng()() & 1;
+    return FromMpz<D>(Mod2(x, count) - (ones ? Pow2(count) : mpz_class(0)));
+  }
+  if (kind == 2) return FromMpz<D>(x >> (D::BITS - count));
+  return FromMpz<D>(x);
+}
+
+// Bit positions where two-word arithmetic changes behaviour: the ends of the half words and
+// of the words.
+template <class D>
+std::vector<int> EdgePositions() {
+  const int h = static_cast<int>(D::H), w = static_cast<int>(D::W);
+  std::vector<int> p = {0,     1,         h - 1, h,         h + 1,     w - 1,    w,
+                        w + 1, w + h - 1, w + h, w + h + 1, 2 * w - 2, 2 * w - 1};
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  return p;
+}
+
+// Zero, one, all ones, single bits, runs of ones from either end, word and half-word
+// boundaries and their neighbours, then `random` random values.
+template <class D>
+std::vector<D> EdgeValues(int random = 24) {
+  const unsigned w = D::W;
+  std::vector<mpz_class> v = {
+      0,  1,  2,           3,       7,           10,       100,
+      -1, -2, Pow2(w) - 1, Pow2(w), Pow2(w) + 1, -Pow2(w), Pow2(2 * w - 1) - 1};
+  for (int k : EdgePositions<D>()) {
+    const mpz_class bit = Pow2(static_cast<unsigned>(k));
+    // Single bits and their neighbours, ones from bit 0 to bit k and the complement of that,
+    // ones from bit k to the top.
+    v.insert(v.end(), {bit, bit + 1, bit - 1, 2 * bit - 1, -2 * bit, -bit});
+  }
+  std::vector<D> values;
+  for (const mpz_class& x : v) values.push_back(FromMpz<D>(x));
+  for (int i = 0; i < random; ++i) values.push_back(RandomValue<D>());
+  return values;
+}
+
+// Words of the same kinds: the divisor edges of the half-word and bit-serial paths among them.
+// Read as signed words they include -1, -7, -2^H and the most negative word.
+template <class D>
+std::vector<typename D::BASE> EdgeWords(int random = 12) {
+  using B = typename D::BASE;
+  const B one = 1, h = static_cast<B>(one << D::H), top = static_cast<B>(one << (D::W - 1));
+  std::vector<B> v = {0,
+                      1,
+                      2,
+                      3,
+                      7,
+                      10,
+                      static_cast<B>(h - 1),
+                      h,
+                      static_cast<B>(h + 1),
+                      static_cast<B>(top - 1),
+                      top,
+                      static_cast<B>(top + 1),
+                      static_cast<B>(~B{0}),
+                      static_cast<B>(~B{0} - 1),
+                      static_cast<B>(0u - h),
+                      static_cast<B>(0u - 7u)};
+  for (int i = 0; i < random; ++i) {
+    const unsigned len = static_cast<unsigned>(Rng()() % D::W) + 1;
+    v.push_back(static_cast<B>(RandomWord<B>() >> (D::W - len)));
+  }
+  return v;
+}
+
+template <class D>
+std::vector<typename D::HBASE> EdgeHalves(int random = 8) {
+  using HB = typename D::HBASE;
+  const HB top = static_cast<HB>(HB{1} << (D::H - 1));
+  std::vector<HB> v = {0,
+                       1,
+                       2,
+                       3,
+                       7,
+                       10,
+                       static_cast<HB>(top - 1),
+                       top,
+                       static_cast<HB>(~HB{0}),
+                       static_cast<HB>(0u - 7u)};
+  for (int i = 0; i < random; ++i) v.push_back(static_cast<HB>(Rng()()));
+  return v;
+}
+
+// Every pair of edge values, then `random` pairs of random values, handed to f.
+template <class D, class F>
+void ForPairs(F f, int random = 4000) {
+  const std::vector<D> edges = EdgeValues<D>();
+  for (const D& a : edges)
+    for (const D& b : edges) f(a, b);
+  for (int i = 0; i < random; ++i) f(RandomValue<D>(), RandomValue<D>());
+}
+
+// --- Exhaustive loops --------------------------------------------------------------------------
+
+// Runs check(i) for every i in [0, n) on several threads. check returns an empty string when
+// i passes, otherwise a description; the first few failures are reported.
+inline void ParallelFor(std::uint64_t n, const std::function<std::string(std::uint64_t)>& check) {
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::atomic<std::uint64_t> failures{0};
+  std::vector<std::string> first;
+  std::mutex lock;
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      for (std::uint64_t i = t; i < n; i += threads) {
+        std::string why = check(i);
+        if (why.empty()) continue;
+        if (failures++ < 5) {
+          std::lock_guard<std::mutex> g(lock);
+          first.push_back(std::move(why));
+        }
+      }
+    });
+  }
+  for (std::thread& th : pool) th.join();
+  EXPECT_EQ(failures.load(), 0u);
+  for (const std::string& why : first) ADD_FAILURE() << why;
+}
+
+}  // namespace dbltest
+}  // namespace numbers
