@@ -40,11 +40,75 @@ struct dbluint {
   constexpr dbluint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dbluint(const signed_type& s) : N0(s.N0), N1(s.N1) {}
 
-  // --- Tests --------------------------------------------------------------------------
+  // --- Tests and single bits --------------------------------------------------------------
 
   constexpr bool IsZero() const { return (N0 | N1) == 0; }
   constexpr bool IsOne() const { return N0 == 1 && N1 == 0; }
   constexpr bool operator!() const { return IsZero(); }
+
+  // Bit numbers are compared unsigned, so negative ones are out of range like 2W and above.
+  constexpr void SetBit(int n) {
+    if (static_cast<unsigned>(n) < BITS) WordOf(n) = static_cast<BASE>(WordOf(n) | BitOf(n));
+  }
+  constexpr void ClrBit(int n) {
+    if (static_cast<unsigned>(n) < BITS) WordOf(n) = static_cast<BASE>(WordOf(n) & ~BitOf(n));
+  }
+  constexpr void FlipBit(int n) {
+    if (static_cast<unsigned>(n) < BITS) WordOf(n) = static_cast<BASE>(WordOf(n) ^ BitOf(n));
+  }
+  constexpr int TestBit(int n) const {
+    if (static_cast<unsigned>(n) >= BITS) return 0;
+    const BASE w = static_cast<unsigned>(n) < W ? N0 : N1;
+    return static_cast<int>(WordShr(w, static_cast<unsigned>(n) % W) & 1u);
+  }
+
+  constexpr int BitLength() const {
+    return N1 != 0 ? BitLen64(N1) + static_cast<int>(W) : BitLen64(N0);
+  }
+  // x & (x - 1) == 0, word by word: the high word's decrement is the borrow out of N0 - 1.
+  constexpr bool IsPow2() const {
+    if (IsZero()) return false;
+    const BASE borrow = N0 == 0;
+    return (N0 & WordSub(N0, BASE{1})) == 0 && (N1 & WordSub(N1, borrow)) == 0;
+  }
+
+  // --- Shifts -----------------------------------------------------------------------------
+
+  constexpr dbluint& Shl1() {
+    N1 = static_cast<BASE>(WordShl(N1, 1) | TopBit(N0));
+    N0 = WordShl(N0, 1);
+    return *this;
+  }
+
+  // A word shifted into two words: D(w) << n and D(w) >> n.
+  static constexpr dbluint ShlWord(BASE w, int n) { return dbluint(w) << n; }
+  static constexpr dbluint ShrWord(BASE w, int n) { return ShiftRight(dbluint(w), n, 0); }
+
+  // The count is taken modulo 2W from its two's-complement bits: -1 shifts by 2W - 1.
+  static constexpr unsigned ShiftCount(int n) { return static_cast<unsigned>(n) & (BITS - 1); }
+
+  friend constexpr dbluint operator<<(const dbluint& x, int n) {
+    const unsigned c = ShiftCount(n);
+    if (c == 0) return x;
+    if (c < W) return {WordShl(x.N0, c), FunnelShl(x.N1, x.N0, c)};
+    return {0, WordShl(x.N0, c - W)};
+  }
+  friend constexpr dbluint operator>>(const dbluint& x, int n) { return ShiftRight(x, n, 0); }
+  constexpr dbluint& operator<<=(int n) { return *this = *this << n; }
+  constexpr dbluint& operator>>=(int n) { return *this = *this >> n; }
+
+  // Right shift with `fill` (0 or all ones) entering from the top: logical for the unsigned
+  // type, arithmetic for the signed one.
+  static constexpr dbluint ShiftRight(const dbluint& x, int n, BASE fill) {
+    const unsigned c = ShiftCount(n);
+    if (c == 0) return x;
+    if (c < W) return {FunnelShr(x.N1, x.N0, c), FunnelShr(fill, x.N1, c)};
+    if (c == W) return {x.N1, fill};
+    return {FunnelShr(fill, x.N1, c - W), fill};
+  }
+  static constexpr dbluint ShiftRight1(const dbluint& x, BASE fill) {
+    return {FunnelShr(x.N1, x.N0, 1), FunnelShr(fill, x.N1, 1)};
+  }
 
   // --- Order ------------------------------------------------------------------------------
 
@@ -151,6 +215,52 @@ struct dbluint {
   constexpr dbluint& operator&=(BASE w) { return *this = *this & w; }
   constexpr dbluint& operator|=(BASE w) { return *this = *this | w; }
   constexpr dbluint& operator^=(BASE w) { return *this = *this ^ w; }
+
+  // --- Multiplication ---------------------------------------------------------------------
+  // Every product is assembled from half-word products (x0 .. x3 are the half words of x from
+  // the bottom); products that only reach bits above 2W are never formed.
+
+  static constexpr dbluint MulWord(BASE a, BASE b) {
+    const WordPair<BASE> p = WordProduct(a, b);
+    return {p.lo, p.hi};
+  }
+  static constexpr dbluint Square(BASE w) {
+    const WordPair<BASE> p = WordSquare(w);
+    return {p.lo, p.hi};
+  }
+
+  // x × w modulo 2^(2W): the exact product of the low words, plus the low halves of the cross
+  // products x2·w0, x3·w0 and x2·w1 in the high word.
+  static constexpr dbluint MulByWord(const dbluint& x, BASE w) {
+    dbluint p = MulWord(w, x.N0);
+    if (x.N1 == 0) return p;
+    const BASE x2 = LoHalf(x.N1), x3 = HiHalf(x.N1), w0 = LoHalf(w), w1 = HiHalf(w);
+    const BASE mid = WordAdd(WordMul(x3, w0), WordMul(x2, w1));
+    p.N1 = WordAdd(p.N1, WordAdd(WordMul(x2, w0), WordShl(mid, H)));
+    return p;
+  }
+
+  // x × y modulo 2^(2W).
+  static constexpr dbluint Mul(const dbluint& x, const dbluint& y) {
+    if (x.N1 == 0) return MulByWord(y, x.N0);
+    const BASE x0 = LoHalf(x.N0), x1 = HiHalf(x.N0), x2 = LoHalf(x.N1), x3 = HiHalf(x.N1);
+    const BASE y0 = LoHalf(y.N0), y1 = HiHalf(y.N0), y2 = LoHalf(y.N1), y3 = HiHalf(y.N1);
+    dbluint p = MulWord(x.N0, y.N0);
+    const BASE mid = WordAdd(WordAdd(WordMul(x0, y3), WordMul(x1, y2)),
+                             WordAdd(WordMul(x2, y1), WordMul(x3, y0)));
+    p.N1 = WordAdd(p.N1, WordAdd(WordAdd(WordMul(x0, y2), WordMul(x2, y0)), WordShl(mid, H)));
+    return p;
+  }
+
+  friend constexpr dbluint operator*(const dbluint& x, const dbluint& y) { return Mul(x, y); }
+  friend constexpr dbluint operator*(const dbluint& x, BASE w) { return MulByWord(x, w); }
+  friend constexpr dbluint operator*(BASE w, const dbluint& x) { return MulByWord(x, w); }
+  constexpr dbluint& operator*=(const dbluint& y) { return *this = Mul(*this, y); }
+  constexpr dbluint& operator*=(BASE w) { return *this = MulByWord(*this, w); }
+
+ private:
+  constexpr BASE& WordOf(int n) { return static_cast<unsigned>(n) < W ? N0 : N1; }
+  static constexpr BASE BitOf(int n) { return WordShl(BASE{1}, static_cast<unsigned>(n) % W); }
 };
 
 // --- Free functions of the unsigned type ---------------------------------------------------
@@ -160,6 +270,79 @@ constexpr void Swap(dbluint<W, B>& x, dbluint<W, B>& y) {
   const dbluint<W, B> t = x;
   x = y;
   y = t;
+}
+
+template <unsigned W, class B>
+constexpr dbluint<W, B> Shl1(const dbluint<W, B>& x) {
+  dbluint<W, B> r = x;
+  return r.Shl1();
+}
+template <unsigned W, class B>
+constexpr dbluint<W, B> Shr1(const dbluint<W, B>& x) {
+  return dbluint<W, B>::ShiftRight1(x, 0);
+}
+
+template <unsigned W, class B>
+constexpr dbluint<W, B> Square(const dbluint<W, B>& x) {
+  using D = dbluint<W, B>;
+  D p = D::Square(x.N0);
+  if (x.N1 == 0) return p;
+  // The cross terms reaching the high word: 2·x1·x2 at bit W + H and 2·x0·N1 at bit W.
+  const B x0 = LoHalf(x.N0), x1 = HiHalf(x.N0), x2 = LoHalf(x.N1);
+  p.N1 = WordAdd(p.N1, WordAdd(WordShl(WordMul(x1, x2), D::H + 1), WordShl(WordMul(x0, x.N1), 1)));
+  return p;
+}
+
+// dst = src × 10 modulo 2^(2W), half word by half word; returns the digit carried out (0..9).
+template <unsigned W, class B>
+constexpr int Mul10(const dbluint<W, B>& src, dbluint<W, B>& dst) {
+  constexpr unsigned H = W / 2;
+  B c = 0;
+  const auto times10 = [&c](B h) {
+    const B v = WordAdd(WordMul(h, B{10}), c);
+    c = HiHalf(v);
+    return LoHalf(v);
+  };
+  const B l0 = times10(LoHalf(src.N0)), h0 = times10(HiHalf(src.N0));
+  const B l1 = times10(LoHalf(src.N1)), h1 = times10(HiHalf(src.N1));
+  dst = {static_cast<B>(WordShl(h0, H) | l0), static_cast<B>(WordShl(h1, H) | l1)};
+  return static_cast<int>(c);
+}
+template <unsigned W, class B>
+constexpr int Mul10(dbluint<W, B>& x) {
+  return Mul10(x, x);
+}
+
+// The exact 4W-bit product u × v: low gets words 0 and 1, high words 2 and 3. One row per
+// word m of v, each the three words of u × m added in at the word offset of m.
+template <unsigned W, class B>
+constexpr void MulFull(const dbluint<W, B>& u, const dbluint<W, B>& v, dbluint<W, B>& low,
+                       dbluint<W, B>& high) {
+  constexpr unsigned H = W / 2;
+  // A word times m; a multiplier below 2^H needs only two half-word products, which cannot
+  // overflow: h1·m + (h0·m >> H) < 2^W.
+  const auto times = [](B h, B m) -> WordPair<B> {
+    if (HiHalf(m) != 0) return WordProduct(h, m);
+    const B s = WordMul(LoHalf(h), m);
+    const B t = WordAdd(WordMul(HiHalf(h), m), HiHalf(s));
+    return {static_cast<B>(WordShl(t, H) | LoHalf(s)), HiHalf(t)};
+  };
+  const auto row = [&](B m, B& r0, B& r1, B& r2) {
+    const WordPair<B> p0 = times(u.N0, m), p1 = times(u.N1, m);
+    bool carry = false;
+    r0 = p0.lo;
+    r1 = AddCarry(p0.hi, p1.lo, carry);
+    r2 = WordAdd(p1.hi, static_cast<B>(carry));
+  };
+  B w0, w1, w2, r0, r1, r2;
+  row(v.N0, w0, w1, w2);
+  row(v.N1, r0, r1, r2);
+  bool carry = false;
+  w1 = AddCarry(w1, r0, carry);
+  w2 = AddCarry(w2, r1, carry);
+  const B w3 = WordAdd(r2, static_cast<B>(carry));
+  low = {w0, w1};
+  high = {w2, w3};
 }
 
 }  // namespace numbers

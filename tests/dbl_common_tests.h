@@ -151,7 +151,132 @@ TYPED_TEST_P(DblCommon, AdditiveAndBitwiseOpsMatchReference) {
   }
 }
 
+TYPED_TEST_P(DblCommon, ShiftsDecodeTheCountAndMatchReference) {
+  using D = TypeParam;
+  using B = typename D::BASE;
+  const int bits = static_cast<int>(D::BITS);
+  std::vector<int> counts = {INT_MIN, INT_MIN + 1, INT_MAX, -bits - 1, -bits, -1};
+  for (int n = 0; n <= 3 * bits; ++n) counts.push_back(n);
+  // The count is taken modulo 2W from its two's-complement bits.
+  const auto decoded = [bits](int n) {
+    return static_cast<unsigned>(n) & static_cast<unsigned>(bits - 1);
+  };
+  for (const D& a : EdgeValues<D>(8)) {
+    const mpz_class x = Value(a);
+    for (int n : counts) {
+      const unsigned c = decoded(n);
+      const mpz_class left = x << c, right = x >> c;  // >> floors: arithmetic for negatives
+      EXPECT_TRUE(Same(a << n, left)) << Show(a) << " << " << n;
+      EXPECT_TRUE(Same(a >> n, right)) << Show(a) << " >> " << n;
+      D y = a;
+      y <<= n;
+      EXPECT_TRUE(Same(y, left)) << Show(a) << " <<= " << n;
+      y = a;
+      y >>= n;
+      EXPECT_TRUE(Same(y, right)) << Show(a) << " >>= " << n;
+    }
+    EXPECT_TRUE(Same(Shl1(a), x << 1)) << Show(a);
+    EXPECT_TRUE(Same(Shr1(a), x >> 1)) << Show(a);
+    D y = a;
+    EXPECT_TRUE(Same(y.Shl1(), x << 1)) << Show(a);
+    EXPECT_TRUE(Same(y, x << 1)) << Show(a);
+  }
+  for (B b : EdgeWords<D>()) {
+    const word_of<D> w = static_cast<word_of<D>>(b);
+    for (int n : counts) {
+      const unsigned c = decoded(n);
+      EXPECT_TRUE(Same(D::ShlWord(w, n), Mpz(w) << c)) << HexWord(w) << " << " << n;
+      EXPECT_TRUE(Same(D::ShrWord(w, n), Mpz(w) >> c)) << HexWord(w) << " >> " << n;
+    }
+  }
+}
+
+TYPED_TEST_P(DblCommon, SingleBitsLengthAndPowersOfTwo) {
+  using D = TypeParam;
+  const int bits = static_cast<int>(D::BITS);
+  for (const D& a : EdgeValues<D>()) {
+    const mpz_class u = UValue(a);  // the bit operations work on the pattern
+    for (int n : {INT_MIN, -1, 0, 1, bits - 1, bits, bits + 1, INT_MAX}) {
+      D x = a;
+      x.SetBit(n);
+      D y = a;
+      y.ClrBit(n);
+      D z = a;
+      z.FlipBit(n);
+      if (n < 0 || n >= bits) {
+        EXPECT_TRUE(Same(x, u) && Same(y, u) && Same(z, u)) << Show(a) << " bit " << n;
+        EXPECT_EQ(a.TestBit(n), 0) << Show(a) << " bit " << n;
+      }
+    }
+    for (int n = 0; n < bits; ++n) {
+      const mpz_class bit = Pow2(static_cast<unsigned>(n));
+      const int set = mpz_tstbit(u.get_mpz_t(), static_cast<mp_bitcnt_t>(n));
+      D x = a;
+      x.SetBit(n);
+      EXPECT_TRUE(Same(x, u | bit)) << Show(a) << " set " << n;
+      x = a;
+      x.ClrBit(n);
+      EXPECT_TRUE(Same(x, set ? mpz_class(u - bit) : u)) << Show(a) << " clear " << n;
+      x = a;
+      x.FlipBit(n);
+      EXPECT_TRUE(Same(x, u ^ bit)) << Show(a) << " flip " << n;
+      EXPECT_EQ(a.TestBit(n), set) << Show(a) << " test " << n;
+    }
+    // Length and powers of two are of the magnitude.
+    const mpz_class m = abs(Value(a));
+    const int length = m == 0 ? 0 : static_cast<int>(mpz_sizeinbase(m.get_mpz_t(), 2));
+    EXPECT_EQ(a.BitLength(), length) << Show(a);
+    EXPECT_EQ(a.IsPow2(), m != 0 && mpz_popcount(m.get_mpz_t()) == 1) << Show(a);
+  }
+}
+
+TYPED_TEST_P(DblCommon, ProductsMatchReference) {
+  using D = TypeParam;
+  ForPairs<D>([](const D& a, const D& b) {
+    CheckForms(
+        a, b, " * ", [](auto p, auto q) { return p * q; }, [](D& c, auto q) { c *= q; },
+        [](const mpz_class& p, const mpz_class& q) -> mpz_class { return p * q; });
+    const word_of<D> u = static_cast<word_of<D>>(a.N0), w = static_cast<word_of<D>>(b.N0);
+    EXPECT_TRUE(Same(D::MulWord(u, w), Mpz(u) * Mpz(w))) << HexWord(u) << " * " << HexWord(w);
+  });
+  for (const D& a : EdgeValues<D>()) {
+    const mpz_class x = Value(a);
+    const word_of<D> w = static_cast<word_of<D>>(a.N0);
+    EXPECT_TRUE(Same(D::Square(w), Mpz(w) * Mpz(w))) << HexWord(w);
+    EXPECT_TRUE(Same(Square(a), x * x)) << Show(a);
+    // Times ten, and the digit carried out: floor(10x / 2^(2W)).
+    mpz_class over;
+    const mpz_class ten = 10 * x;
+    mpz_fdiv_q_2exp(over.get_mpz_t(), ten.get_mpz_t(), D::BITS);
+    D dst(5, 5);
+    EXPECT_EQ(Mul10(a, dst), over.get_si()) << Show(a);
+    EXPECT_TRUE(Same(dst, ten)) << Show(a);
+    D y = a;
+    EXPECT_EQ(Mul10(y), over.get_si()) << Show(a);
+    EXPECT_TRUE(Same(y, ten)) << Show(a);
+  }
+}
+
+TYPED_TEST_P(DblCommon, FullProductMatchesReference) {
+  using D = TypeParam;
+  ForPairs<D>([](const D& a, const D& b) {
+    const mpz_class p = Value(a) * Value(b);
+    mpz_class high;
+    mpz_fdiv_q_2exp(high.get_mpz_t(), p.get_mpz_t(), D::BITS);
+    D lo, hi;
+    MulFull(a, b, lo, hi);
+    EXPECT_TRUE(Same(lo, p)) << Show(a) << " * " << Show(b);
+    EXPECT_TRUE(Same(hi, high)) << Show(a) << " * " << Show(b);
+    lo = a;
+    hi = b;
+    MulFull(lo, hi, lo, hi);  // results over the operands
+    EXPECT_TRUE(Same(lo, p) && Same(hi, high)) << Show(a) << " * " << Show(b) << " in place";
+  });
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsExactlyItsWordsInLittleEndianOrder, ConstructionAndSwap,
-                            ComparisonsMatchReference, AdditiveAndBitwiseOpsMatchReference);
+                            ComparisonsMatchReference, AdditiveAndBitwiseOpsMatchReference,
+                            ShiftsDecodeTheCountAndMatchReference, SingleBitsLengthAndPowersOfTwo,
+                            ProductsMatchReference, FullProductMatchesReference);
 
 }  // namespace numbers::dbltest
