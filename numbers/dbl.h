@@ -258,6 +258,55 @@ struct dbluint {
   constexpr dbluint& operator*=(const dbluint& y) { return *this = Mul(*this, y); }
   constexpr dbluint& operator*=(BASE w) { return *this = MulByWord(*this, w); }
 
+  // --- Division (the routines are the free functions below) -------------------------------
+  // A half-word divisor has operators of its own, written as templates so that an int
+  // literal still picks the word divisor instead of being ambiguous between the two.
+
+  friend constexpr dbluint operator/(const dbluint& n, const dbluint& d) {
+    dbluint q;
+    DivMod(n, d, q);
+    return q;
+  }
+  friend constexpr dbluint operator%(const dbluint& n, const dbluint& d) {
+    dbluint q, r;
+    DivMod(n, d, q, &r);
+    return r;
+  }
+  friend constexpr dbluint operator/(const dbluint& n, BASE w) {
+    dbluint q;
+    DivModWord(n, w, q);
+    return q;
+  }
+  friend constexpr dbluint operator%(const dbluint& n, BASE w) {
+    dbluint q;
+    return DivModWord(n, w, q);
+  }
+  friend constexpr dbluint operator/(BASE w, const dbluint& d) { return dbluint(w) / d; }
+  friend constexpr dbluint operator%(BASE w, const dbluint& d) { return dbluint(w) % d; }
+  template <std::same_as<HBASE> T>
+  friend constexpr dbluint operator/(const dbluint& n, T h) {
+    dbluint q;
+    DivModHalf(n, h, q);
+    return q;
+  }
+  template <std::same_as<HBASE> T>
+  friend constexpr dbluint operator%(const dbluint& n, T h) {
+    dbluint q;
+    return DivModHalf(n, h, q);
+  }
+  constexpr dbluint& operator/=(const dbluint& d) { return *this = *this / d; }
+  constexpr dbluint& operator%=(const dbluint& d) { return *this = *this % d; }
+  constexpr dbluint& operator/=(BASE w) { return *this = *this / w; }
+  constexpr dbluint& operator%=(BASE w) { return *this = *this % w; }
+  template <std::same_as<HBASE> T>
+  constexpr dbluint& operator/=(T h) {
+    return *this = *this / h;
+  }
+  template <std::same_as<HBASE> T>
+  constexpr dbluint& operator%=(T h) {
+    return *this = *this % h;
+  }
+
  private:
   constexpr BASE& WordOf(int n) { return static_cast<unsigned>(n) < W ? N0 : N1; }
   static constexpr BASE BitOf(int n) { return WordShl(BASE{1}, static_cast<unsigned>(n) % W); }
@@ -343,6 +392,233 @@ constexpr void MulFull(const dbluint<W, B>& u, const dbluint<W, B>& v, dbluint<W
   const B w3 = WordAdd(r2, static_cast<B>(carry));
   low = {w0, w1};
   high = {w2, w3};
+}
+
+// --- Division ------------------------------------------------------------------------------
+// Every quotient is assembled in locals and stored last, so it may be written over an operand.
+// A zero divisor gives the quotient all ones and the remainder 0.
+
+// By a half word: short division on the four half-word digits, each step a native W-bit
+// division of (r·2^H + digit) < 2^W.
+template <unsigned W, class B>
+constexpr typename dbluint<W, B>::HBASE DivModHalf(const dbluint<W, B>& n,
+                                                   typename dbluint<W, B>::HBASE h,
+                                                   dbluint<W, B>& q) {
+  using D = dbluint<W, B>;
+  using HB = typename D::HBASE;
+  constexpr unsigned H = W / 2;
+  if (h == 0) {
+    q = {D::kOnes, D::kOnes};
+    return 0;
+  }
+  const B d = h;
+  B r = 0;
+  const auto digit = [&](B t) {
+    const B c = static_cast<B>(WordShl(r, H) | t);
+    r = static_cast<B>(c % d);
+    return static_cast<B>(c / d);
+  };
+  const B q3 = digit(HiHalf(n.N1)), q2 = digit(LoHalf(n.N1));
+  const B q1 = digit(HiHalf(n.N0)), q0 = digit(LoHalf(n.N0));
+  q = {static_cast<B>(WordShl(q1, H) | q0), static_cast<B>(WordShl(q3, H) | q2)};
+  return static_cast<HB>(r);
+}
+
+template <unsigned W, class B>
+constexpr int Div10(const dbluint<W, B>& src, dbluint<W, B>& dst) {
+  return static_cast<int>(DivModHalf(src, typename dbluint<W, B>::HBASE{10}, dst));
+}
+
+// By a word of at least 2^H: restoring division, one quotient bit per step, skipping a word
+// whose quotient is known to be zero.
+template <unsigned W, class B>
+constexpr B DivModWord(const dbluint<W, B>& n, B w, dbluint<W, B>& q) {
+  using D = dbluint<W, B>;
+  if (HiHalf(w) == 0) return DivModHalf(n, static_cast<typename D::HBASE>(w), q);
+  B r = 0, q1 = 0, q0 = 0;
+  if (n.N1 < w) {
+    r = n.N1;
+  } else {
+    // r holds at most the bits of N1 taken so far, so it is below 2^(W-1) before each shift.
+    for (B mask = D::kTop; mask != 0; mask = WordShr(mask, 1)) {
+      r = static_cast<B>(WordShl(r, 1) | ((n.N1 & mask) != 0));
+      if (r >= w) {
+        r = WordSub(r, w);
+        q1 = static_cast<B>(q1 | mask);
+      }
+    }
+  }
+  if (r == 0 && n.N0 < w) {
+    r = n.N0;
+  } else {
+    // With w >= 2^(W-1) the shifted r can need W + 1 bits; the bit shifted out then forces the
+    // subtraction, and the difference modulo 2^W is the true remainder.
+    for (B mask = D::kTop; mask != 0; mask = WordShr(mask, 1)) {
+      const bool out = TopBit(r) != 0;
+      r = static_cast<B>(WordShl(r, 1) | ((n.N0 & mask) != 0));
+      if (out || r >= w) {
+        r = WordSub(r, w);
+        q0 = static_cast<B>(q0 | mask);
+      }
+    }
+  }
+  q = {q0, q1};
+  return r;
+}
+
+// By two words: a divisor with a zero high word is a word divisor; otherwise 2W restoring
+// steps. The partial remainder stays below 2^(2W-1) before each shift (the divisor is at
+// least 2^W and the remainder below it), so no bit can leave it.
+template <unsigned W, class B>
+constexpr void DivMod(const dbluint<W, B>& n, const dbluint<W, B>& d, dbluint<W, B>& q,
+                      dbluint<W, B>* r = nullptr) {
+  using D = dbluint<W, B>;
+  if (d.N1 == 0) {
+    const B rem = DivModWord(n, d.N0, q);
+    if (r != nullptr) *r = D(rem);
+    return;
+  }
+  D rem, x = n, quo, mask(0, D::kTop);
+  for (unsigned i = 0; i < D::BITS; ++i) {
+    rem.Shl1();
+    rem.N0 = static_cast<B>(rem.N0 | TopBit(x.N1));
+    x.Shl1();
+    if (rem >= d) {
+      rem -= d;
+      quo |= mask;
+    }
+    mask = Shr1(mask);
+  }
+  q = quo;
+  if (r != nullptr) *r = rem;
+}
+
+// (high·2^(2W) + low) / d for high < d; otherwise the quotient is all ones and the remainder 0.
+template <unsigned W, class B>
+constexpr void DivWide(const dbluint<W, B>& high, const dbluint<W, B>& d, const dbluint<W, B>& low,
+                       dbluint<W, B>& q, dbluint<W, B>* r = nullptr) {
+  using D = dbluint<W, B>;
+  if (high >= d) {
+    q = {D::kOnes, D::kOnes};
+    if (r != nullptr) *r = D();
+    return;
+  }
+  D rem = high, x = low, quo, mask(0, D::kTop);
+  for (unsigned i = 0; i < D::BITS; ++i) {
+    const bool out = TopBit(rem.N1) != 0;
+    rem.Shl1();
+    rem.N0 = static_cast<B>(rem.N0 | TopBit(x.N1));
+    x.Shl1();
+    if (out || rem >= d) {
+      rem -= d;
+      quo |= mask;
+    }
+    mask = Shr1(mask);
+  }
+  q = quo;
+  if (r != nullptr) *r = rem;
+}
+
+// --- Division by a prepared reciprocal -----------------------------------------------------
+// The method code: bits 0..2 the kind, bit 3 left to the signed wrapper (a negative divisor),
+// bits 4 and up the shift.
+//   0: d = 0, quotient all ones          4: d >= 2^(2W-1), quotient n >= d (m = d)
+//   1: d = 1, quotient n                 5: (n × m) >> 2W >> shift
+//   2: d = 2, quotient n >> 1            6: ((n × m) >> 2W + n) >> shift, 2W + 1 bits wide
+//   3: d = 2^shift, quotient n >> shift
+// The multiplier is written only for kinds 4 to 6.
+
+template <unsigned W, class B>
+constexpr int RecipPrepare(const dbluint<W, B>& d, dbluint<W, B>& m) {
+  using D = dbluint<W, B>;
+  if (d.IsZero()) return 0;
+  if (d.IsOne()) return 1;
+  if (d == B{2}) return 2;
+  if (d.IsPow2()) return 3 | ((d.BitLength() - 1) << 4);
+  if (TopBit(d.N1) != 0) {
+    m = d;
+    return 4;
+  }
+  // 2^(L-1) < d <= 2^L. m0 = floor(2^(2W+L-1) / d) has its top bit set; one more quotient bit
+  // and rounding up give ceil(2^(2W+L) / d), whose bit 2W the kind-6 addition of n supplies.
+  const int L = (d - B{1}).BitLength();
+  D m0, r;
+  D high;
+  high.SetBit(L - 1);
+  DivWide(high, d, D(), m0, &r);
+  const bool out = TopBit(r.N1) != 0;
+  m0.Shl1();
+  r.Shl1();
+  if (out || r >= d) {
+    r -= d;
+    m0.N0 = static_cast<B>(m0.N0 | 1u);
+  }
+  if (!r.IsZero()) ++m0;
+  int kind = 6, shift = L;
+  // An even multiplier halves together with 2^(2W): the addition is no longer needed.
+  if (L > 0 && (m0.N0 & 1u) == 0) {
+    kind = 5;
+    shift = L - 1;
+    m0 = Shr1(m0);
+    m0.N1 = static_cast<B>(m0.N1 | D::kTop);
+    while (shift > 0 && (m0.N0 & 1u) == 0) {
+      --shift;
+      m0 = Shr1(m0);
+    }
+  }
+  m = m0;
+  return kind | (shift << 4);
+}
+
+// q may be the multiplier object: m is read in full before q is written.
+template <unsigned W, class B>
+constexpr void RecipDivide(dbluint<W, B>& q, const dbluint<W, B>& n, const dbluint<W, B>& m,
+                           int code) {
+  using D = dbluint<W, B>;
+  const int kind = code & 7;
+  const int shift = code >> 4;
+  switch (kind) {
+    case 0:
+      q = {D::kOnes, D::kOnes};
+      return;
+    case 1:
+      q = n;
+      return;
+    case 2:
+      q = Shr1(n);
+      return;
+    case 3:
+      q = n >> shift;
+      return;
+    case 4:
+      q = D(static_cast<B>(n >= m));
+      return;
+    default:
+      break;
+  }
+  D low, t;
+  MulFull(n, m, low, t);
+  if (kind == 5) {
+    q = t >> shift;
+    return;
+  }
+  const D u = t + n;
+  const bool carry = u < n;
+  D quo = u >> shift;
+  if (carry && shift >= 1) quo.SetBit(static_cast<int>(D::BITS) - shift);
+  q = quo;
+}
+
+template <unsigned W, class B>
+constexpr dbluint<W, B> RecipDiv(const dbluint<W, B>& n, const dbluint<W, B>& d) {
+  dbluint<W, B> m;
+  const int code = RecipPrepare(d, m);
+  RecipDivide(m, n, m, code);
+  return m;
+}
+template <unsigned W, class B>
+constexpr dbluint<W, B> RecipMod(const dbluint<W, B>& n, const dbluint<W, B>& d) {
+  return n - RecipDiv(n, d) * d;
 }
 
 }  // namespace numbers

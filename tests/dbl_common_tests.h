@@ -26,6 +26,17 @@ struct TypeNames {
   }
 };
 
+// The quotient and remainder of truncating division, with the fixed results of a zero divisor:
+// quotient 1 for a negative dividend and -1 (all ones) otherwise, remainder 0.
+inline mpz_class Quotient(const mpz_class& n, const mpz_class& d) {
+  if (d == 0) return n < 0 ? 1 : -1;
+  return n / d;
+}
+inline mpz_class Remainder(const mpz_class& n, const mpz_class& d) {
+  if (d == 0) return 0;
+  return n % d;
+}
+
 // The form with the word on the right, on the left, and the compound forms, against the
 // reference op. Op and Assign are generic lambdas.
 template <class D, class Op, class Assign, class Ref>
@@ -274,9 +285,96 @@ TYPED_TEST_P(DblCommon, FullProductMatchesReference) {
   });
 }
 
+TYPED_TEST_P(DblCommon, DivisionByTwoWordsMatchesReference) {
+  using D = TypeParam;
+  ForPairs<D>([](const D& a, const D& b) {
+    const mpz_class n = Value(a), d = Value(b), q = Quotient(n, d), r = Remainder(n, d);
+    const auto ctx = [&] { return Show(a) + " / " + Show(b); };
+    EXPECT_TRUE(Same(a / b, q)) << ctx();
+    EXPECT_TRUE(Same(a % b, r)) << ctx();
+    D x = a;
+    x /= b;
+    EXPECT_TRUE(Same(x, q)) << ctx();
+    x = a;
+    x %= b;
+    EXPECT_TRUE(Same(x, r)) << ctx();
+    D qq, rr;
+    DivMod(a, b, qq);
+    EXPECT_TRUE(Same(qq, q)) << ctx();
+    // The quotient over the dividend, the remainder over the divisor.
+    qq = a;
+    rr = b;
+    DivMod(qq, rr, qq, &rr);
+    EXPECT_TRUE(Same(qq, q) && Same(rr, r)) << ctx() << " in place";
+    // A word on the left.
+    const word_of<D> w = static_cast<word_of<D>>(a.N0);
+    EXPECT_TRUE(Same(w / b, Quotient(Mpz(w), d))) << ctx();
+    EXPECT_TRUE(Same(w % b, Remainder(Mpz(w), d))) << ctx();
+  });
+}
+
+TYPED_TEST_P(DblCommon, DivisionByWordsAndHalfWordsMatchesReference) {
+  using D = TypeParam;
+  using B = typename D::BASE;
+  using HB = typename D::HBASE;
+  std::vector<D> dividends = EdgeValues<D>(200);
+  for (const D& a : dividends) {
+    const mpz_class n = Value(a);
+    for (B b : EdgeWords<D>()) {
+      const word_of<D> w = static_cast<word_of<D>>(b);
+      const mpz_class q = Quotient(n, Mpz(w)), r = Remainder(n, Mpz(w));
+      EXPECT_TRUE(Same(a / w, q)) << Show(a) << " / " << HexWord(w);
+      EXPECT_TRUE(Same(a % w, r)) << Show(a) << " % " << HexWord(w);
+      D x = a;
+      EXPECT_TRUE(Mpz(DivModWord(x, w, x)) == r && Same(x, q)) << Show(a) << " / " << HexWord(w);
+      x = a;
+      x /= w;
+      EXPECT_TRUE(Same(x, q)) << Show(a) << " /= " << HexWord(w);
+      x = a;
+      x %= w;
+      EXPECT_TRUE(Same(x, r)) << Show(a) << " %= " << HexWord(w);
+    }
+    for (HB hb : EdgeHalves<D>()) {
+      const half_of<D> h = static_cast<half_of<D>>(hb);
+      const mpz_class q = Quotient(n, Mpz(h)), r = Remainder(n, Mpz(h));
+      EXPECT_TRUE(Same(a / h, q)) << Show(a) << " / " << HexWord(h);
+      EXPECT_TRUE(Same(a % h, r)) << Show(a) << " % " << HexWord(h);
+      D x = a;
+      EXPECT_TRUE(Mpz(DivModHalf(x, h, x)) == r && Same(x, q)) << Show(a) << " / " << HexWord(h);
+      x = a;
+      x /= h;
+      EXPECT_TRUE(Same(x, q)) << Show(a) << " /= " << HexWord(h);
+      x = a;
+      x %= h;
+      EXPECT_TRUE(Same(x, r)) << Show(a) << " %= " << HexWord(h);
+    }
+    D x = a;
+    EXPECT_EQ(Div10(x, x), Remainder(n, 10).get_si()) << Show(a);
+    EXPECT_TRUE(Same(x, Quotient(n, 10))) << Show(a);
+  }
+}
+
+TYPED_TEST_P(DblCommon, ReciprocalDivisionMatchesReference) {
+  using D = TypeParam;
+  ForPairs<D>([](const D& a, const D& b) {
+    const mpz_class n = Value(a), d = Value(b);
+    EXPECT_TRUE(Same(RecipDiv(a, b), Quotient(n, d))) << Show(a) << " / " << Show(b);
+    // n - q·d: the dividend itself for a zero divisor.
+    EXPECT_TRUE(Same(RecipMod(a, b), d == 0 ? n : mpz_class(n % d))) << Show(a) << " % " << Show(b);
+    // One prepared divisor serves many dividends; the quotient may overwrite the dividend.
+    D m, q = a;
+    const int code = RecipPrepare(b, m);
+    RecipDivide(q, q, m, code);
+    EXPECT_TRUE(Same(q, Quotient(n, d))) << Show(a) << " / " << Show(b) << " code " << code;
+  });
+}
+
 REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsExactlyItsWordsInLittleEndianOrder, ConstructionAndSwap,
                             ComparisonsMatchReference, AdditiveAndBitwiseOpsMatchReference,
                             ShiftsDecodeTheCountAndMatchReference, SingleBitsLengthAndPowersOfTwo,
-                            ProductsMatchReference, FullProductMatchesReference);
+                            ProductsMatchReference, FullProductMatchesReference,
+                            DivisionByTwoWordsMatchesReference,
+                            DivisionByWordsAndHalfWordsMatchesReference,
+                            ReciprocalDivisionMatchesReference);
 
 }  // namespace numbers::dbltest
