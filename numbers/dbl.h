@@ -621,4 +621,426 @@ constexpr dbluint<W, B> RecipMod(const dbluint<W, B>& n, const dbluint<W, B>& d)
   return n - RecipDiv(n, d) * d;
 }
 
+// --- The signed type -----------------------------------------------------------------------
+// The same two words read in two's complement. Whatever does not depend on the sign is the
+// unsigned routine on the same bits; a signed word operand stands for its sign extension
+// (w, all ones when w < 0, else 0). Products and quotients work on magnitudes and restore the
+// sign; the most negative value is its own magnitude, 2^(2W-1).
+
+template <unsigned Width, class B>
+struct dblsint {
+  using BASE = B;
+  using SBASE = typename word_traits<B>::SBASE;
+  using HBASE = typename word_traits<B>::HBASE;
+  using SHBASE = typename word_traits<B>::SHBASE;
+  static constexpr unsigned W = Width;
+  static constexpr unsigned H = W / 2;
+  static constexpr unsigned BITS = 2 * W;
+  using unsigned_type = dbluint<Width, B>;
+  using signed_type = dblsint;
+
+  BASE N0 = 0;  // less significant word
+  BASE N1 = 0;
+
+ private:
+  using U = unsigned_type;
+
+ public:
+  constexpr dblsint() = default;
+  constexpr dblsint(SBASE w) : N0(static_cast<BASE>(w)), N1(Fill(w)) {}  // NOLINT: sign-extends
+  constexpr dblsint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
+  explicit constexpr dblsint(const unsigned_type& u) : N0(u.N0), N1(u.N1) {}
+
+  static constexpr BASE Fill(SBASE w) { return w < 0 ? U::kOnes : BASE{0}; }
+  static constexpr U Extend(SBASE w) { return {static_cast<BASE>(w), Fill(w)}; }
+  static constexpr BASE Magnitude(SBASE w) {
+    return w < 0 ? WordNeg(static_cast<BASE>(w)) : static_cast<BASE>(w);
+  }
+  static constexpr HBASE Magnitude(SHBASE h) {
+    return h < 0 ? WordNeg(static_cast<HBASE>(h)) : static_cast<HBASE>(h);
+  }
+  // The value with the sign applied: the negation of m when negative is set.
+  static constexpr dblsint WithSign(const U& m, bool negative) {
+    return dblsint(negative ? -m : m);
+  }
+
+  constexpr bool IsNegative() const { return TopBit(N1) != 0; }
+  constexpr U Magnitude() const { return IsNegative() ? -U(*this) : U(*this); }
+
+  // --- Tests and single bits (on the bit pattern; length and powers of two on |x|) ---------
+
+  constexpr bool IsZero() const { return U(*this).IsZero(); }
+  constexpr bool IsOne() const { return U(*this).IsOne(); }
+  constexpr bool operator!() const { return IsZero(); }
+  constexpr void SetBit(int n) {
+    Modify([n](U& u) { u.SetBit(n); });
+  }
+  constexpr void ClrBit(int n) {
+    Modify([n](U& u) { u.ClrBit(n); });
+  }
+  constexpr void FlipBit(int n) {
+    Modify([n](U& u) { u.FlipBit(n); });
+  }
+  constexpr int TestBit(int n) const { return U(*this).TestBit(n); }
+  constexpr int BitLength() const { return Magnitude().BitLength(); }
+  constexpr bool IsPow2() const { return Magnitude().IsPow2(); }
+
+  // --- Shifts: left as unsigned, right arithmetic -----------------------------------------
+
+  constexpr dblsint& Shl1() {
+    Modify([](U& u) { u.Shl1(); });
+    return *this;
+  }
+  static constexpr dblsint ShlWord(SBASE w, int n) { return dblsint(Extend(w) << n); }
+  static constexpr dblsint ShrWord(SBASE w, int n) {
+    return dblsint(U::ShiftRight(Extend(w), n, Fill(w)));
+  }
+  friend constexpr dblsint operator<<(const dblsint& x, int n) { return dblsint(U(x) << n); }
+  friend constexpr dblsint operator>>(const dblsint& x, int n) {
+    return dblsint(U::ShiftRight(U(x), n, SignFill(x.N1)));
+  }
+  constexpr dblsint& operator<<=(int n) { return *this = *this << n; }
+  constexpr dblsint& operator>>=(int n) { return *this = *this >> n; }
+
+  // --- Order: the high words compare signed, the low words unsigned -----------------------
+
+  friend constexpr bool operator==(const dblsint&, const dblsint&) = default;
+  friend constexpr bool operator==(const dblsint& x, SBASE w) {
+    return x.N0 == static_cast<BASE>(w) && x.N1 == Fill(w);
+  }
+  friend constexpr bool operator<(const dblsint& x, const dblsint& y) { return Less(x, y); }
+  friend constexpr bool operator<=(const dblsint& x, const dblsint& y) { return !Less(y, x); }
+  friend constexpr bool operator>(const dblsint& x, const dblsint& y) { return Less(y, x); }
+  friend constexpr bool operator>=(const dblsint& x, const dblsint& y) { return !Less(x, y); }
+  // Against a word: its sign fill stands in for the high word.
+  friend constexpr bool operator<(const dblsint& x, SBASE w) { return Less(x, dblsint(w)); }
+  friend constexpr bool operator<=(const dblsint& x, SBASE w) { return !Less(dblsint(w), x); }
+  friend constexpr bool operator>(const dblsint& x, SBASE w) { return Less(dblsint(w), x); }
+  friend constexpr bool operator>=(const dblsint& x, SBASE w) { return !Less(x, dblsint(w)); }
+  friend constexpr bool operator<(SBASE w, const dblsint& x) { return Less(dblsint(w), x); }
+  friend constexpr bool operator<=(SBASE w, const dblsint& x) { return !Less(x, dblsint(w)); }
+  friend constexpr bool operator>(SBASE w, const dblsint& x) { return Less(x, dblsint(w)); }
+  friend constexpr bool operator>=(SBASE w, const dblsint& x) { return !Less(dblsint(w), x); }
+
+  // --- Addition, subtraction, negation, complement, bitwise: the unsigned routines ---------
+
+  friend constexpr dblsint operator+(const dblsint& x, const dblsint& y) {
+    return dblsint(U(x) + U(y));
+  }
+  friend constexpr dblsint operator+(const dblsint& x, SBASE w) {
+    return dblsint(U(x) + Extend(w));
+  }
+  friend constexpr dblsint operator+(SBASE w, const dblsint& x) {
+    return dblsint(Extend(w) + U(x));
+  }
+  friend constexpr dblsint operator-(const dblsint& x, const dblsint& y) {
+    return dblsint(U(x) - U(y));
+  }
+  friend constexpr dblsint operator-(const dblsint& x, SBASE w) {
+    return dblsint(U(x) - Extend(w));
+  }
+  friend constexpr dblsint operator-(SBASE w, const dblsint& x) {
+    return dblsint(Extend(w) - U(x));
+  }
+  constexpr dblsint& operator+=(const dblsint& y) { return *this = *this + y; }
+  constexpr dblsint& operator+=(SBASE w) { return *this = *this + w; }
+  constexpr dblsint& operator-=(const dblsint& y) { return *this = *this - y; }
+  constexpr dblsint& operator-=(SBASE w) { return *this = *this - w; }
+
+  constexpr dblsint& operator++() {
+    Modify([](U& u) { ++u; });
+    return *this;
+  }
+  constexpr dblsint& operator--() {
+    Modify([](U& u) { --u; });
+    return *this;
+  }
+  constexpr dblsint operator++(int) {
+    const dblsint old = *this;
+    ++*this;
+    return old;
+  }
+  constexpr dblsint operator--(int) {
+    const dblsint old = *this;
+    --*this;
+    return old;
+  }
+  friend constexpr dblsint operator-(const dblsint& x) { return dblsint(-U(x)); }
+  friend constexpr dblsint operator~(const dblsint& x) { return dblsint(~U(x)); }
+
+  friend constexpr dblsint operator&(const dblsint& x, const dblsint& y) {
+    return dblsint(U(x) & U(y));
+  }
+  friend constexpr dblsint operator|(const dblsint& x, const dblsint& y) {
+    return dblsint(U(x) | U(y));
+  }
+  friend constexpr dblsint operator^(const dblsint& x, const dblsint& y) {
+    return dblsint(U(x) ^ U(y));
+  }
+  friend constexpr dblsint operator&(const dblsint& x, SBASE w) {
+    return dblsint(U(x) & Extend(w));
+  }
+  friend constexpr dblsint operator|(const dblsint& x, SBASE w) {
+    return dblsint(U(x) | Extend(w));
+  }
+  friend constexpr dblsint operator^(const dblsint& x, SBASE w) {
+    return dblsint(U(x) ^ Extend(w));
+  }
+  friend constexpr dblsint operator&(SBASE w, const dblsint& x) { return x & w; }
+  friend constexpr dblsint operator|(SBASE w, const dblsint& x) { return x | w; }
+  friend constexpr dblsint operator^(SBASE w, const dblsint& x) { return x ^ w; }
+  constexpr dblsint& operator&=(const dblsint& y) { return *this = *this & y; }
+  constexpr dblsint& operator|=(const dblsint& y) { return *this = *this | y; }
+  constexpr dblsint& operator^=(const dblsint& y) { return *this = *this ^ y; }
+  constexpr dblsint& operator&=(SBASE w) { return *this = *this & w; }
+  constexpr dblsint& operator|=(SBASE w) { return *this = *this | w; }
+  constexpr dblsint& operator^=(SBASE w) { return *this = *this ^ w; }
+
+  // --- Multiplication: the product of the magnitudes, negated when the signs differ -------
+
+  static constexpr dblsint MulWord(SBASE a, SBASE b) {
+    return WithSign(U::MulWord(Magnitude(a), Magnitude(b)), (a < 0) != (b < 0));
+  }
+  static constexpr dblsint Square(SBASE w) { return dblsint(U::Square(Magnitude(w))); }
+
+  friend constexpr dblsint operator*(const dblsint& x, const dblsint& y) {
+    return WithSign(x.Magnitude() * y.Magnitude(), x.IsNegative() != y.IsNegative());
+  }
+  friend constexpr dblsint operator*(const dblsint& x, SBASE w) {
+    return WithSign(x.Magnitude() * Magnitude(w), x.IsNegative() != (w < 0));
+  }
+  friend constexpr dblsint operator*(SBASE w, const dblsint& x) { return x * w; }
+  constexpr dblsint& operator*=(const dblsint& y) { return *this = *this * y; }
+  constexpr dblsint& operator*=(SBASE w) { return *this = *this * w; }
+
+  // --- Division: truncating, the remainder with the dividend's sign -----------------------
+
+  friend constexpr dblsint operator/(const dblsint& n, const dblsint& d) {
+    dblsint q;
+    DivMod(n, d, q);
+    return q;
+  }
+  friend constexpr dblsint operator%(const dblsint& n, const dblsint& d) {
+    dblsint q, r;
+    DivMod(n, d, q, &r);
+    return r;
+  }
+  friend constexpr dblsint operator/(const dblsint& n, SBASE w) {
+    dblsint q;
+    DivModWord(n, w, q);
+    return q;
+  }
+  friend constexpr dblsint operator%(const dblsint& n, SBASE w) {
+    dblsint q;
+    return DivModWord(n, w, q);
+  }
+  friend constexpr dblsint operator/(SBASE w, const dblsint& d) { return dblsint(w) / d; }
+  friend constexpr dblsint operator%(SBASE w, const dblsint& d) { return dblsint(w) % d; }
+  template <std::same_as<SHBASE> T>
+  friend constexpr dblsint operator/(const dblsint& n, T h) {
+    dblsint q;
+    DivModHalf(n, h, q);
+    return q;
+  }
+  template <std::same_as<SHBASE> T>
+  friend constexpr dblsint operator%(const dblsint& n, T h) {
+    dblsint q;
+    return SBASE{DivModHalf(n, h, q)};
+  }
+  constexpr dblsint& operator/=(const dblsint& d) { return *this = *this / d; }
+  constexpr dblsint& operator%=(const dblsint& d) { return *this = *this % d; }
+  constexpr dblsint& operator/=(SBASE w) { return *this = *this / w; }
+  constexpr dblsint& operator%=(SBASE w) { return *this = *this % w; }
+  template <std::same_as<SHBASE> T>
+  constexpr dblsint& operator/=(T h) {
+    return *this = *this / h;
+  }
+  template <std::same_as<SHBASE> T>
+  constexpr dblsint& operator%=(T h) {
+    return *this = *this % h;
+  }
+
+ private:
+  static constexpr bool Less(const dblsint& x, const dblsint& y) {
+    return x.N1 != y.N1 ? static_cast<SBASE>(x.N1) < static_cast<SBASE>(y.N1) : x.N0 < y.N0;
+  }
+  template <class F>
+  constexpr void Modify(F f) {
+    U u(*this);
+    f(u);
+    *this = dblsint(u);
+  }
+};
+
+// --- Free functions of the signed type -----------------------------------------------------
+
+template <unsigned W, class B>
+constexpr void Swap(dblsint<W, B>& x, dblsint<W, B>& y) {
+  const dblsint<W, B> t = x;
+  x = y;
+  y = t;
+}
+
+template <unsigned W, class B>
+constexpr dblsint<W, B> Shl1(const dblsint<W, B>& x) {
+  return dblsint<W, B>(Shl1(dbluint<W, B>(x)));
+}
+template <unsigned W, class B>
+constexpr dblsint<W, B> Shr1(const dblsint<W, B>& x) {
+  return dblsint<W, B>(dbluint<W, B>::ShiftRight1(dbluint<W, B>(x), SignFill(x.N1)));
+}
+
+template <unsigned W, class B>
+constexpr dblsint<W, B> Square(const dblsint<W, B>& x) {
+  return dblsint<W, B>(Square(x.Magnitude()));
+}
+
+// dst = src × 10 modulo 2^(2W); returns floor(src × 10 / 2^(2W)), -5..4. For a negative src the
+// product of the magnitude is negated, which borrows one from the overflow digit unless the
+// low part is zero.
+template <unsigned W, class B>
+constexpr int Mul10(const dblsint<W, B>& src, dblsint<W, B>& dst) {
+  using U = dbluint<W, B>;
+  U p;
+  if (!src.IsNegative()) {
+    const int v = Mul10(U(src), p);
+    dst = dblsint<W, B>(p);
+    return v;
+  }
+  const int v = Mul10(src.Magnitude(), p);
+  dst = dblsint<W, B>(-p);
+  return p.IsZero() ? -v : -v - 1;
+}
+template <unsigned W, class B>
+constexpr int Mul10(dblsint<W, B>& x) {
+  return Mul10(x, x);
+}
+
+// The exact signed 4W-bit product; the negation of a 4W-bit magnitude complements its high
+// half unless the low half is zero.
+template <unsigned W, class B>
+constexpr void MulFull(const dblsint<W, B>& u, const dblsint<W, B>& v, dblsint<W, B>& low,
+                       dblsint<W, B>& high) {
+  using U = dbluint<W, B>;
+  const bool negative = u.IsNegative() != v.IsNegative();
+  U lo, hi;
+  MulFull(u.Magnitude(), v.Magnitude(), lo, hi);
+  if (negative) {
+    lo = -lo;
+    hi = lo.IsZero() ? -hi : ~hi;
+  }
+  low = dblsint<W, B>(lo);
+  high = dblsint<W, B>(hi);
+}
+
+// Signed division on magnitudes. `divide`(|n|, q) stores the magnitude quotient and returns
+// the magnitude remainder; the quotient is negated when exactly one operand is negative, the
+// remainder (returned as its unsigned pattern) when the dividend is. A zero divisor counts as
+// non-negative.
+template <unsigned W, class B, class F>
+constexpr auto DivideSigned(const dblsint<W, B>& n, bool divisor_negative, dblsint<W, B>& q,
+                            F divide) {
+  const bool negative = n.IsNegative();
+  dbluint<W, B> uq;
+  const auto r = divide(n.Magnitude(), uq);
+  q = dblsint<W, B>::WithSign(uq, negative != divisor_negative);
+  return negative ? WordNeg(r) : r;
+}
+
+template <unsigned W, class B>
+constexpr typename dblsint<W, B>::SHBASE DivModHalf(const dblsint<W, B>& n,
+                                                    typename dblsint<W, B>::SHBASE h,
+                                                    dblsint<W, B>& q) {
+  const auto m = dblsint<W, B>::Magnitude(h);
+  const auto r = DivideSigned(
+      n, h < 0, q, [m](const dbluint<W, B>& a, dbluint<W, B>& uq) { return DivModHalf(a, m, uq); });
+  return static_cast<typename dblsint<W, B>::SHBASE>(r);
+}
+
+template <unsigned W, class B>
+constexpr typename dblsint<W, B>::SBASE DivModWord(const dblsint<W, B>& n,
+                                                   typename dblsint<W, B>::SBASE w,
+                                                   dblsint<W, B>& q) {
+  const B m = dblsint<W, B>::Magnitude(w);
+  const B r = DivideSigned(
+      n, w < 0, q, [m](const dbluint<W, B>& a, dbluint<W, B>& uq) { return DivModWord(a, m, uq); });
+  return static_cast<typename dblsint<W, B>::SBASE>(r);
+}
+
+template <unsigned W, class B>
+constexpr int Div10(const dblsint<W, B>& src, dblsint<W, B>& dst) {
+  const auto r = DivideSigned(src, false, dst, [](const dbluint<W, B>& a, dbluint<W, B>& uq) {
+    return static_cast<B>(Div10(a, uq));
+  });
+  return static_cast<int>(static_cast<typename dblsint<W, B>::SBASE>(r));
+}
+
+template <unsigned W, class B>
+constexpr void DivMod(const dblsint<W, B>& n, const dblsint<W, B>& d, dblsint<W, B>& q,
+                      dblsint<W, B>* r = nullptr) {
+  using U = dbluint<W, B>;
+  const U m = d.Magnitude();
+  const bool negative = n.IsNegative();
+  U ur;
+  DivideSigned(n, d.IsNegative(), q, [&](const U& a, U& uq) {
+    DivMod(a, m, uq, r != nullptr ? &ur : nullptr);
+    return B{0};
+  });
+  if (r != nullptr) *r = dblsint<W, B>::WithSign(ur, negative);
+}
+
+// The signed 4W-bit dividend high·2^(2W) + low (low unsigned) over d, saturated when the
+// magnitude quotient needs more than 2W bits: to the largest value when dividend and divisor
+// have the same sign, else to the most negative. A magnitude quotient that fits in 2W unsigned
+// bits is not saturated, even when its top bit is set; the sign rule then wraps it.
+template <unsigned W, class B>
+constexpr void DivWideSat(const dblsint<W, B>& high, const dblsint<W, B>& d,
+                          const dbluint<W, B>& low, dblsint<W, B>& q) {
+  using U = dbluint<W, B>;
+  using S = dblsint<W, B>;
+  const bool negative = high.IsNegative(), divisor_negative = d.IsNegative();
+  U hi(high), lo = low;
+  if (negative) {
+    lo = -low;
+    hi = -hi;
+    if (!low.IsZero()) --hi;
+  }
+  const U m = d.Magnitude();
+  if (hi >= m) {
+    q = negative == divisor_negative ? S(U::kOnes, WordShr(U::kOnes, 1)) : S(0, U::kTop);
+    return;
+  }
+  U uq;
+  DivWide(hi, m, lo, uq);
+  q = S::WithSign(uq, negative != divisor_negative);
+}
+
+// The reciprocal of |d|, with bit 3 of the code set when d is negative.
+template <unsigned W, class B>
+constexpr int RecipPrepare(const dblsint<W, B>& d, dblsint<W, B>& m) {
+  dbluint<W, B> um(m);
+  const int code = RecipPrepare(d.Magnitude(), um);
+  m = dblsint<W, B>(um);
+  return d.IsNegative() ? code | 8 : code;
+}
+template <unsigned W, class B>
+constexpr void RecipDivide(dblsint<W, B>& q, const dblsint<W, B>& n, const dblsint<W, B>& m,
+                           int code) {
+  const bool negative = n.IsNegative() != ((code & 8) != 0);
+  dbluint<W, B> uq;
+  RecipDivide(uq, n.Magnitude(), dbluint<W, B>(m), code);
+  q = dblsint<W, B>::WithSign(uq, negative);
+}
+template <unsigned W, class B>
+constexpr dblsint<W, B> RecipDiv(const dblsint<W, B>& n, const dblsint<W, B>& d) {
+  dblsint<W, B> m;
+  const int code = RecipPrepare(d, m);
+  RecipDivide(m, n, m, code);
+  return m;
+}
+template <unsigned W, class B>
+constexpr dblsint<W, B> RecipMod(const dblsint<W, B>& n, const dblsint<W, B>& d) {
+  return n - RecipDiv(n, d) * d;
+}
+
 }  // namespace numbers

@@ -1,0 +1,228 @@
+// dblsint against GMP and native integers: the shared suite over the four signed families,
+// then the sign rules, the saturating double-length division and the exhaustive checks of the
+// 16-bit family.
+#include "dbl_common_tests.h"
+
+namespace numbers::dbltest {
+namespace {
+
+using SignedTypes =
+    ::testing::Types<dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Signed, DblCommon, SignedTypes, TypeNames);
+
+template <class S>
+class DblSint : public ::testing::Test {};
+TYPED_TEST_SUITE(DblSint, SignedTypes, TypeNames);
+
+template <class S>
+S MostNegative() {
+  return S(0, static_cast<typename S::BASE>(typename S::BASE{1} << (S::W - 1)));
+}
+
+TYPED_TEST(DblSint, WordsSignExtendAndConversionsCopyTheBits) {
+  using S = TypeParam;
+  using U = typename S::unsigned_type;
+  using B = typename S::BASE;
+  const B max = static_cast<B>(~B{0});
+  EXPECT_TRUE(S(-1).N0 == max && S(-1).N1 == max);
+  EXPECT_TRUE(S(-1) == -1);
+  EXPECT_FALSE(S(max, 0) == -1);  // the low word alone is not -1
+  EXPECT_TRUE(S(max, 0) > -1);
+  for (const S& x : EdgeValues<S>()) {
+    const U u(x);
+    EXPECT_TRUE(u.N0 == x.N0 && u.N1 == x.N1) << Show(x);
+    const S back(u);
+    EXPECT_TRUE(back.N0 == x.N0 && back.N1 == x.N1) << Show(x);
+  }
+}
+
+// Truncation toward zero, the remainder with the dividend's sign, in every divisor form.
+TYPED_TEST(DblSint, DivisionSignRulesInEveryDivisorForm) {
+  using S = TypeParam;
+  using SB = typename S::SBASE;
+  using SH = typename S::SHBASE;
+  struct Case {
+    int n, d, q, r;
+  };
+  const Case cases[] = {{-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1}, {7, 2, 3, 1},
+                        {5, 0, -1, 0},   {-5, 0, 1, 0},  {0, -3, 0, 0}};
+  for (const Case& c : cases) {
+    const S n(static_cast<SB>(c.n)), d(static_cast<SB>(c.d));
+    const auto w = static_cast<SB>(c.d);
+    const auto h = static_cast<SH>(c.d);
+    const auto cq = static_cast<SB>(c.q), cr = static_cast<SB>(c.r);
+    S q, r;
+    DivMod(n, d, q, &r);
+    EXPECT_TRUE(q == cq && r == cr) << c.n << " / " << c.d;
+    EXPECT_TRUE(n / d == cq && n % d == cr) << c.n << " / " << c.d;
+    EXPECT_TRUE(DivModWord(n, w, q) == c.r && q == cq) << c.n << " / " << c.d;
+    EXPECT_TRUE(n / w == cq && n % w == cr) << c.n << " / " << c.d;
+    EXPECT_TRUE(DivModHalf(n, h, q) == c.r && q == cq) << c.n << " / " << c.d;
+    EXPECT_TRUE(n / h == cq && n % h == cr) << c.n << " / " << c.d;
+    EXPECT_TRUE(RecipDiv(n, d) == cq) << c.n << " / " << c.d;
+    EXPECT_TRUE(RecipMod(n, d) == (c.d == 0 ? n : S(cr))) << c.n << " % " << c.d;
+  }
+  // The most negative value over -1 is itself, with remainder 0.
+  const S min = MostNegative<S>();
+  S q, r;
+  DivMod(min, S(-1), q, &r);
+  EXPECT_TRUE(q == min && r.IsZero());
+  EXPECT_TRUE(DivModWord(min, SB{-1}, q) == 0 && q == min);
+  EXPECT_TRUE(DivModHalf(min, SH{-1}, q) == 0 && q == min);
+  EXPECT_TRUE(RecipDiv(min, S(-1)) == min && RecipMod(min, S(-1)).IsZero());
+}
+
+TYPED_TEST(DblSint, Mul10AndFullProductOfTheExtremes) {
+  using S = TypeParam;
+  using B = typename S::BASE;
+  const S min = MostNegative<S>();
+  S p;
+  EXPECT_EQ(Mul10(S(-1), p), -1);
+  EXPECT_TRUE(p == -10);
+  EXPECT_EQ(Mul10(min, p), -5);
+  EXPECT_TRUE(p.IsZero());
+  S lo, hi;
+  MulFull(S(-1), S(1), lo, hi);
+  EXPECT_TRUE(lo == -1 && hi == -1);
+  MulFull(min, min, lo, hi);
+  EXPECT_TRUE(lo.IsZero() && hi == S(0, static_cast<B>(B{1} << (S::W - 2))));
+}
+
+// The 4W-bit dividend high·2^(2W) + low (low unsigned) over d: saturated exactly when the
+// magnitude quotient does not fit in 2W bits or d is 0, else the magnitude quotient with the
+// sign rule applied, modulo 2^(2W).
+template <class S>
+mpz_class SaturatingQuotient(const S& high, const S& d, const typename S::unsigned_type& low) {
+  const mpz_class n = (SValue(high) << S::BITS) + UValue(low), dv = SValue(d);
+  const mpz_class max = Pow2(S::BITS - 1) - 1, min = -Pow2(S::BITS - 1);
+  const mpz_class q = dv == 0 ? Pow2(S::BITS) : mpz_class(abs(n) / abs(dv));
+  if (q >= Pow2(S::BITS)) return (n < 0) == (dv < 0) ? max : min;
+  return (n < 0) != (dv < 0) ? mpz_class(-q) : q;
+}
+
+TYPED_TEST(DblSint, WideDivisionSaturatesOnlyWhenTheMagnitudeQuotientOverflows) {
+  using S = TypeParam;
+  using U = typename S::unsigned_type;
+  ForPairs<S>([](const S& d, const S& b) {
+    const U low(b);
+    const mpz_class m = abs(SValue(d));
+    // High parts on both sides of the divisor's magnitude and of zero.
+    std::vector<S> highs = {S(), S(-1), d, -d, S(1), S(-2)};
+    if (m > 1) {
+      const S below = FromMpz<S>(UValue(RandomValue<U>()) % m);
+      highs.insert(highs.end(), {below, -below, FromMpz<S>(m - 1), FromMpz<S>(1 - m)});
+    }
+    for (const S& high : highs) {
+      S q(5, 5);
+      DivWideSat(high, d, low, q);
+      EXPECT_TRUE(Same(q, SaturatingQuotient(high, d, low)))
+          << Show(high) << ":" << Show(low) << " / " << Show(d);
+    }
+  });
+  const S min = MostNegative<S>(), max = ~min;
+  S q;
+  DivWideSat(S(), S(1), U(min), q);  // 2^(2W-1) fits 2W unsigned bits: not saturated, wraps
+  EXPECT_TRUE(q == min);
+  DivWideSat(S(1), S(1), U(), q);
+  EXPECT_TRUE(q == max);
+  DivWideSat(S(3), S(), U(), q);
+  EXPECT_TRUE(q == max);
+  DivWideSat(S(-3), S(), U(), q);
+  EXPECT_TRUE(q == min);
+}
+
+// A negative divisor is prepared as its magnitude, with bit 3 of the code set.
+TYPED_TEST(DblSint, ReciprocalOfANegativeDivisorMarksItsCode) {
+  using S = TypeParam;
+  for (const S& d : EdgeValues<S>()) {
+    if (d < 1) continue;
+    S m, mn;
+    const int code = RecipPrepare(d, m);
+    EXPECT_EQ(RecipPrepare(-d, mn), code | 8) << Show(d);
+    EXPECT_TRUE(m == mn) << Show(d);
+  }
+}
+
+// --- The 16-bit family exhaustively ------------------------------------------------------------
+
+using S16 = dblsint<16>;
+std::int64_t Native(const S16& x) {
+  return static_cast<std::int32_t>(std::uint32_t{x.N1} << 16 | x.N0);
+}
+
+// Truncating quotient and remainder with the fixed results of a zero divisor, wrapped to 32
+// bits (the most negative value over -1 wraps to itself).
+std::int64_t Wrap(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+std::int64_t NativeQuotient(std::int64_t n, std::int64_t d) {
+  return d == 0 ? (n < 0 ? 1 : -1) : Wrap(n / d);
+}
+std::int64_t NativeRemainder(std::int64_t n, std::int64_t d) { return d == 0 ? 0 : n % d; }
+
+std::vector<std::int64_t> Dividends(std::size_t count) {
+  std::vector<std::int64_t> v;
+  for (const S16& x : EdgeValues<S16>()) v.push_back(Native(x));
+  std::mt19937 rng(11);
+  while (v.size() < count) {
+    const auto length = rng() % 33;
+    const std::uint32_t bits = length == 0 ? 0 : static_cast<std::uint32_t>(rng() >> (32 - length));
+    v.push_back(static_cast<std::int32_t>(rng() & 1 ? ~bits : bits));
+  }
+  return v;
+}
+
+std::string Mismatch(const char* what, std::int64_t a, std::int64_t b, std::int64_t got,
+                     std::int64_t want) {
+  std::ostringstream os;
+  os << what << "(" << a << ", " << b << ") = " << got << ", want " << want;
+  return os.str();
+}
+
+TEST(DblSint16Exhaustive, ProductOfEveryPairOfWordsAndSquareOfEveryWord) {
+  ParallelFor(1u << 16, [](std::uint64_t i) -> std::string {
+    const auto a = static_cast<std::int16_t>(i);
+    for (int b = INT16_MIN; b <= INT16_MAX; ++b) {
+      const std::int64_t got = Native(S16::MulWord(a, static_cast<std::int16_t>(b)));
+      if (got != a * b) return Mismatch("MulWord", a, b, got, a * b);
+    }
+    const std::int64_t sq = Native(S16::Square(a));
+    if (sq != a * a) return Mismatch("Square", a, a, sq, a * a);
+    return {};
+  });
+}
+
+TEST(DblSint16Exhaustive, HalfWordDivisionByEveryDivisor) {
+  const std::vector<std::int64_t> dividends = Dividends(1u << 18);
+  ParallelFor(dividends.size(), [&](std::uint64_t i) -> std::string {
+    const std::int64_t n = dividends[i];
+    const auto bits = static_cast<std::uint32_t>(n);
+    const S16 x(static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16));
+    for (int h = INT8_MIN; h <= INT8_MAX; ++h) {
+      S16 q;
+      const int r = DivModHalf(x, static_cast<std::int8_t>(h), q);
+      if (Native(q) != NativeQuotient(n, h) || r != NativeRemainder(n, h))
+        return Mismatch("DivModHalf", n, h, Native(q), NativeQuotient(n, h));
+    }
+    return {};
+  });
+}
+
+TEST(DblSint16Exhaustive, WordDivisionByEveryDivisor) {
+  const std::vector<std::int64_t> dividends = Dividends(1u << 12);
+  ParallelFor(dividends.size(), [&](std::uint64_t i) -> std::string {
+    const std::int64_t n = dividends[i];
+    const auto bits = static_cast<std::uint32_t>(n);
+    const S16 x(static_cast<std::uint16_t>(bits), static_cast<std::uint16_t>(bits >> 16));
+    for (int w = INT16_MIN; w <= INT16_MAX; ++w) {
+      S16 q;
+      const int r = DivModWord(x, static_cast<std::int16_t>(w), q);
+      if (Native(q) != NativeQuotient(n, w) || r != NativeRemainder(n, w))
+        return Mismatch("DivModWord", n, w, Native(q), NativeQuotient(n, w));
+    }
+    return {};
+  });
+}
+
+}  // namespace
+}  // namespace numbers::dbltest
