@@ -429,38 +429,64 @@ constexpr int Div10(const dbluint<W, B>& src, dbluint<W, B>& dst) {
   return static_cast<int>(DivModHalf(src, typename dbluint<W, B>::HBASE{10}, dst));
 }
 
+namespace detail {
+
+// W restoring division steps, the bits of x entering the remainder r from below, highest
+// first; returns the W quotient bits. kBitOut: the divisor may have its top bit set, so that
+// the shifted remainder needs one bit more than a word, and a bit shifted out forces the
+// subtraction (the difference modulo 2^W is then the true remainder). The subtraction is
+// masked rather than branched on: quotient bits are as good as random.
+template <bool kBitOut, class B>
+constexpr B RestoringSteps(B& r, B w, B x) {
+  B q = 0;
+  for (B mask = dbluint<sizeof(B) * 8, B>::kTop; mask != 0; mask = WordShr(mask, 1)) {
+    const bool out = kBitOut && TopBit(r) != 0;
+    r = static_cast<B>(WordShl(r, 1) | TopBit(x));
+    x = WordShl(x, 1);
+    const B take = WordNeg(static_cast<B>(out || r >= w));  // all ones or zero
+    r = WordSub(r, static_cast<B>(w & take));
+    q = static_cast<B>(q | (mask & take));
+  }
+  return q;
+}
+
+// The same with a two-word remainder and divisor, W steps for one quotient word.
+template <bool kBitOut, unsigned W, class B>
+constexpr B RestoringSteps(dbluint<W, B>& r, const dbluint<W, B>& d, B x) {
+  B q = 0;
+  for (B mask = dbluint<W, B>::kTop; mask != 0; mask = WordShr(mask, 1)) {
+    const bool out = kBitOut && TopBit(r.N1) != 0;
+    r.Shl1();
+    r.N0 = static_cast<B>(r.N0 | TopBit(x));
+    x = WordShl(x, 1);
+    const dbluint<W, B> less = r - d;
+    if (out || r >= d) {
+      r = less;
+      q = static_cast<B>(q | mask);
+    }
+  }
+  return q;
+}
+
+}  // namespace detail
+
 // By a word of at least 2^H: restoring division, one quotient bit per step, skipping a word
 // whose quotient is known to be zero.
 template <unsigned W, class B>
 constexpr B DivModWord(const dbluint<W, B>& n, B w, dbluint<W, B>& q) {
-  using D = dbluint<W, B>;
-  if (HiHalf(w) == 0) return DivModHalf(n, static_cast<typename D::HBASE>(w), q);
+  if (HiHalf(w) == 0) return DivModHalf(n, static_cast<typename dbluint<W, B>::HBASE>(w), q);
   B r = 0, q1 = 0, q0 = 0;
+  // r holds at most the bits of N1 taken so far, so it is below 2^(W-1) before each shift.
   if (n.N1 < w) {
     r = n.N1;
   } else {
-    // r holds at most the bits of N1 taken so far, so it is below 2^(W-1) before each shift.
-    for (B mask = D::kTop; mask != 0; mask = WordShr(mask, 1)) {
-      r = static_cast<B>(WordShl(r, 1) | ((n.N1 & mask) != 0));
-      if (r >= w) {
-        r = WordSub(r, w);
-        q1 = static_cast<B>(q1 | mask);
-      }
-    }
+    q1 = detail::RestoringSteps<false>(r, w, n.N1);
   }
+  // From here on r can be anything below w, and w may have its top bit set.
   if (r == 0 && n.N0 < w) {
     r = n.N0;
   } else {
-    // With w >= 2^(W-1) the shifted r can need W + 1 bits; the bit shifted out then forces the
-    // subtraction, and the difference modulo 2^W is the true remainder.
-    for (B mask = D::kTop; mask != 0; mask = WordShr(mask, 1)) {
-      const bool out = TopBit(r) != 0;
-      r = static_cast<B>(WordShl(r, 1) | ((n.N0 & mask) != 0));
-      if (out || r >= w) {
-        r = WordSub(r, w);
-        q0 = static_cast<B>(q0 | mask);
-      }
-    }
+    q0 = detail::RestoringSteps<true>(r, w, n.N0);
   }
   q = {q0, q1};
   return r;
@@ -478,22 +504,16 @@ constexpr void DivMod(const dbluint<W, B>& n, const dbluint<W, B>& d, dbluint<W,
     if (r != nullptr) *r = D(rem);
     return;
   }
-  D rem, x = n, quo, mask(0, D::kTop);
-  for (unsigned i = 0; i < D::BITS; ++i) {
-    rem.Shl1();
-    rem.N0 = static_cast<B>(rem.N0 | TopBit(x.N1));
-    x.Shl1();
-    if (rem >= d) {
-      rem -= d;
-      quo |= mask;
-    }
-    mask = Shr1(mask);
-  }
-  q = quo;
+  D rem;
+  const B q1 = detail::RestoringSteps<false>(rem, d, n.N1);
+  const B q0 = detail::RestoringSteps<false>(rem, d, n.N0);
+  q = {q0, q1};
   if (r != nullptr) *r = rem;
 }
 
 // (high·2^(2W) + low) / d for high < d; otherwise the quotient is all ones and the remainder 0.
+// The remainder starts as high, which may reach up to 2^(2W) - 2: a bit shifted out of it
+// forces the subtraction.
 template <unsigned W, class B>
 constexpr void DivWide(const dbluint<W, B>& high, const dbluint<W, B>& d, const dbluint<W, B>& low,
                        dbluint<W, B>& q, dbluint<W, B>* r = nullptr) {
@@ -503,19 +523,10 @@ constexpr void DivWide(const dbluint<W, B>& high, const dbluint<W, B>& d, const 
     if (r != nullptr) *r = D();
     return;
   }
-  D rem = high, x = low, quo, mask(0, D::kTop);
-  for (unsigned i = 0; i < D::BITS; ++i) {
-    const bool out = TopBit(rem.N1) != 0;
-    rem.Shl1();
-    rem.N0 = static_cast<B>(rem.N0 | TopBit(x.N1));
-    x.Shl1();
-    if (out || rem >= d) {
-      rem -= d;
-      quo |= mask;
-    }
-    mask = Shr1(mask);
-  }
-  q = quo;
+  D rem = high;
+  const B q1 = detail::RestoringSteps<true>(rem, d, low.N1);
+  const B q0 = detail::RestoringSteps<true>(rem, d, low.N0);
+  q = {q0, q1};
   if (r != nullptr) *r = rem;
 }
 
