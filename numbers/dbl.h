@@ -1054,4 +1054,14 @@ constexpr dblsint<W, B> RecipMod(const dblsint<W, B>& n, const dblsint<W, B>& d)
   return n - RecipDiv(n, d) * d;
 }
 
+// A number is exactly its two words, so that its bytes are the little-endian image of its
+// value and it can be copied as raw memory.
+template <class T>
+inline constexpr bool kPlainWords = sizeof(T) == 2 * sizeof(typename T::BASE) &&
+                                    std::is_trivially_copyable_v<T>&& std::is_standard_layout_v<T>;
+static_assert(kPlainWords<dbluint<16>> && kPlainWords<dbluint<32>> && kPlainWords<dbluint<64>> &&
+              kPlainWords<dbluint<64, unsigned long long>>);
+static_assert(kPlainWords<dblsint<16>> && kPlainWords<dblsint<32>> && kPlainWords<dblsint<64>> &&
+              kPlainWords<dblsint<64, unsigned long long>>);
+
 }  // namespace numbers

@@ -57,13 +57,33 @@ void CheckForms(const D& a, const D& b, const char* name, Op op, Assign assign, 
   EXPECT_TRUE(Same(c, ref(x, x))) << Show(a) << name << "= itself";
 }
 
-TYPED_TEST_P(DblCommon, IsExactlyItsWordsInLittleEndianOrder) {
+// A sample of every group of operations evaluated by the compiler, which rejects any
+// undefined behaviour on the way (an oversized shift, a signed overflow).
+template <class D>
+constexpr bool EvaluatesAtCompileTime() {
+  using B = typename D::BASE;
+  const D a(static_cast<B>(~B{0} - 5), 3), b(7, 1), c = ~D();
+  D q, r, lo, hi;
+  DivMod(a, b, q, &r);
+  bool ok = q * b + r == a && RecipDiv(a, b) == q && RecipMod(a, b) == r;
+  ok = ok && (a << 5 >> 5) + (c - a) != D() && Square(c) == D(1);
+  ok = ok && D::MulWord(static_cast<word_of<D>>(~B{0}), 3) != D();
+  D t = a;
+  ok = ok && Mul10(t) >= -5 && Div10(t, t) < 10 && t / static_cast<word_of<D>>(1000) != t;
+  MulFull(a, c, lo, hi);
+  t = c;
+  t.FlipBit(3);
+  return ok && !lo.IsZero() && t.TestBit(3) == 0 && t.BitLength() > 0 && !t.IsPow2();
+}
+
+TYPED_TEST_P(DblCommon, IsPlainWordsAndWorksAtCompileTime) {
   using D = TypeParam;
   using B = typename D::BASE;
   static_assert(sizeof(D) == 2 * sizeof(B));
   static_assert(std::is_trivially_copyable_v<D> && std::is_standard_layout_v<D>);
   static_assert(D::BITS == 2 * D::W && D::W == 8 * sizeof(B));
   static_assert(std::is_same_v<typename D::unsigned_type::signed_type, typename D::signed_type>);
+  static_assert(EvaluatesAtCompileTime<D>());
   for (const D& x : EdgeValues<D>()) {
     unsigned char bytes[sizeof(D)];
     std::memcpy(bytes, &x, sizeof(D));
@@ -369,7 +389,7 @@ TYPED_TEST_P(DblCommon, ReciprocalDivisionMatchesReference) {
   });
 }
 
-REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsExactlyItsWordsInLittleEndianOrder, ConstructionAndSwap,
+REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsPlainWordsAndWorksAtCompileTime, ConstructionAndSwap,
                             ComparisonsMatchReference, AdditiveAndBitwiseOpsMatchReference,
                             ShiftsDecodeTheCountAndMatchReference, SingleBitsLengthAndPowersOfTwo,
                             ProductsMatchReference, FullProductMatchesReference,
