@@ -229,29 +229,6 @@ struct dbluint {
     return {p.lo, p.hi};
   }
 
-  // x × w modulo 2^(2W): the exact product of the low words, plus the low halves of the cross
-  // products x2·w0, x3·w0 and x2·w1 in the high word.
-  static constexpr dbluint MulByWord(const dbluint& x, BASE w) {
-    dbluint p = MulWord(w, x.N0);
-    if (x.N1 == 0) return p;
-    const BASE x2 = LoHalf(x.N1), x3 = HiHalf(x.N1), w0 = LoHalf(w), w1 = HiHalf(w);
-    const BASE mid = WordAdd(WordMul(x3, w0), WordMul(x2, w1));
-    p.N1 = WordAdd(p.N1, WordAdd(WordMul(x2, w0), WordShl(mid, H)));
-    return p;
-  }
-
-  // x × y modulo 2^(2W).
-  static constexpr dbluint Mul(const dbluint& x, const dbluint& y) {
-    if (x.N1 == 0) return MulByWord(y, x.N0);
-    const BASE x0 = LoHalf(x.N0), x1 = HiHalf(x.N0), x2 = LoHalf(x.N1), x3 = HiHalf(x.N1);
-    const BASE y0 = LoHalf(y.N0), y1 = HiHalf(y.N0), y2 = LoHalf(y.N1), y3 = HiHalf(y.N1);
-    dbluint p = MulWord(x.N0, y.N0);
-    const BASE mid = WordAdd(WordAdd(WordMul(x0, y3), WordMul(x1, y2)),
-                             WordAdd(WordMul(x2, y1), WordMul(x3, y0)));
-    p.N1 = WordAdd(p.N1, WordAdd(WordAdd(WordMul(x0, y2), WordMul(x2, y0)), WordShl(mid, H)));
-    return p;
-  }
-
   friend constexpr dbluint operator*(const dbluint& x, const dbluint& y) { return Mul(x, y); }
   friend constexpr dbluint operator*(const dbluint& x, BASE w) { return MulByWord(x, w); }
   friend constexpr dbluint operator*(BASE w, const dbluint& x) { return MulByWord(x, w); }
@@ -308,6 +285,29 @@ struct dbluint {
   }
 
  private:
+  // x × w modulo 2^(2W): the exact product of the low words, plus the low halves of the cross
+  // products x2·w0, x3·w0 and x2·w1 in the high word.
+  static constexpr dbluint MulByWord(const dbluint& x, BASE w) {
+    dbluint p = MulWord(w, x.N0);
+    if (x.N1 == 0) return p;
+    const BASE x2 = LoHalf(x.N1), x3 = HiHalf(x.N1), w0 = LoHalf(w), w1 = HiHalf(w);
+    const BASE mid = WordAdd(WordMul(x3, w0), WordMul(x2, w1));
+    p.N1 = WordAdd(p.N1, WordAdd(WordMul(x2, w0), WordShl(mid, H)));
+    return p;
+  }
+
+  // x × y modulo 2^(2W).
+  static constexpr dbluint Mul(const dbluint& x, const dbluint& y) {
+    if (x.N1 == 0) return MulByWord(y, x.N0);
+    const BASE x0 = LoHalf(x.N0), x1 = HiHalf(x.N0), x2 = LoHalf(x.N1), x3 = HiHalf(x.N1);
+    const BASE y0 = LoHalf(y.N0), y1 = HiHalf(y.N0), y2 = LoHalf(y.N1), y3 = HiHalf(y.N1);
+    dbluint p = MulWord(x.N0, y.N0);
+    const BASE mid = WordAdd(WordAdd(WordMul(x0, y3), WordMul(x1, y2)),
+                             WordAdd(WordMul(x2, y1), WordMul(x3, y0)));
+    p.N1 = WordAdd(p.N1, WordAdd(WordAdd(WordMul(x0, y2), WordMul(x2, y0)), WordShl(mid, H)));
+    return p;
+  }
+
   constexpr BASE& WordOf(int n) { return static_cast<unsigned>(n) < W ? N0 : N1; }
   static constexpr BASE BitOf(int n) { return WordShl(BASE{1}, static_cast<unsigned>(n) % W); }
 };
