@@ -44,6 +44,10 @@ struct word_traits {
   using SHBASE = std::make_signed_t<HBASE>;
 };
 
+// The tables are written as the patterns that generate them; clang-format would put one
+// entry on each line.
+// clang-format off
+
 // Byte i with its bits in reverse order.
 inline constexpr std::uint8_t BitRevTable[256] = {
 #define NUMBERS_R2(n) n, n + 128, n + 64, n + 192
@@ -58,44 +62,18 @@ inline constexpr std::uint8_t BitRevTable[256] = {
 // Bit length of byte i: 0 for 0, else 1 + the index of its highest set bit.
 inline constexpr std::uint8_t BitLenTable[256] = {
 #define NUMBERS_L16(n) n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n
-    0,
-    1,
-    2,
-    2,
-    3,
-    3,
-    3,
-    3,
-    4,
-    4,
-    4,
-    4,
-    4,
-    4,
-    4,
-    4,  //
-    NUMBERS_L16(5),
-    NUMBERS_L16(6),
-    NUMBERS_L16(6),  //
-    NUMBERS_L16(7),
-    NUMBERS_L16(7),
-    NUMBERS_L16(7),
-    NUMBERS_L16(7),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8),
-    NUMBERS_L16(8)
+    0, 1, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4,
+    NUMBERS_L16(5), NUMBERS_L16(6), NUMBERS_L16(6),
+    NUMBERS_L16(7), NUMBERS_L16(7), NUMBERS_L16(7), NUMBERS_L16(7),
+    NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8),
+    NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8)
 #undef NUMBERS_L16
 };
 
 // Bit length of the reversed byte i: 0 for 0, else 8 minus the trailing zero bits of i.
-inline constexpr std::uint8_t RevBitLenTable[256] = {
 // A block of 2^k entries starting at a multiple of 2^k is its first entry followed by the
 // entries of the smaller blocks, whose first entries have k - 1, k - 2, ... trailing zeros.
+inline constexpr std::uint8_t RevBitLenTable[256] = {
 #define NUMBERS_B1(x) x, 8
 #define NUMBERS_B2(x) NUMBERS_B1(x), NUMBERS_B1(7)
 #define NUMBERS_B3(x) NUMBERS_B2(x), NUMBERS_B2(6)
@@ -112,6 +90,8 @@ inline constexpr std::uint8_t RevBitLenTable[256] = {
 #undef NUMBERS_B2
 #undef NUMBERS_B1
 };
+
+// clang-format on
 
 // Bit length (0..64) of a 64-bit value, by narrowing it to one byte and looking that up.
 constexpr int BitLen64(std::uint64_t v) {
