@@ -16,8 +16,97 @@ struct dbluint;
 template <unsigned Width, class B = word_t<Width>>
 struct dblsint;
 
+// The operators that every integer type derives from its own in the same way: the compound
+// assignments, the mirrored forms with a word on the left, and division and remainder as
+// operators over the type's DivMod, DivModWord and DivModHalf. D is the integer type, Word its
+// word operand and Half its half-word divisor; D derives from this (an empty base, so D stays
+// exactly its words).
+namespace detail {
+
+template <class D, class Word, class Half>
+struct DerivedOperators {
+  constexpr D& operator+=(const D& y) { return Self() = Self() + y; }
+  constexpr D& operator+=(Word w) { return Self() = Self() + w; }
+  constexpr D& operator-=(const D& y) { return Self() = Self() - y; }
+  constexpr D& operator-=(Word w) { return Self() = Self() - w; }
+  constexpr D& operator*=(const D& y) { return Self() = Self() * y; }
+  constexpr D& operator*=(Word w) { return Self() = Self() * w; }
+  constexpr D& operator&=(const D& y) { return Self() = Self() & y; }
+  constexpr D& operator&=(Word w) { return Self() = Self() & w; }
+  constexpr D& operator|=(const D& y) { return Self() = Self() | y; }
+  constexpr D& operator|=(Word w) { return Self() = Self() | w; }
+  constexpr D& operator^=(const D& y) { return Self() = Self() ^ y; }
+  constexpr D& operator^=(Word w) { return Self() = Self() ^ w; }
+  constexpr D& operator<<=(int n) { return Self() = Self() << n; }
+  constexpr D& operator>>=(int n) { return Self() = Self() >> n; }
+  constexpr D& operator/=(const D& d) { return Self() = Self() / d; }
+  constexpr D& operator/=(Word w) { return Self() = Self() / w; }
+  constexpr D& operator%=(const D& d) { return Self() = Self() % d; }
+  constexpr D& operator%=(Word w) { return Self() = Self() % w; }
+  // The half-word forms are templates so that an int literal still picks the word divisor
+  // instead of being ambiguous between the two.
+  template <std::same_as<Half> T>
+  constexpr D& operator/=(T h) {
+    return Self() = Self() / h;
+  }
+  template <std::same_as<Half> T>
+  constexpr D& operator%=(T h) {
+    return Self() = Self() % h;
+  }
+
+  friend constexpr D operator+(Word w, const D& x) { return x + w; }
+  friend constexpr D operator*(Word w, const D& x) { return x * w; }
+  friend constexpr D operator&(Word w, const D& x) { return x & w; }
+  friend constexpr D operator|(Word w, const D& x) { return x | w; }
+  friend constexpr D operator^(Word w, const D& x) { return x ^ w; }
+  friend constexpr bool operator<(Word w, const D& x) { return x > w; }
+  friend constexpr bool operator<=(Word w, const D& x) { return x >= w; }
+  friend constexpr bool operator>(Word w, const D& x) { return x < w; }
+  friend constexpr bool operator>=(Word w, const D& x) { return x <= w; }
+
+  // Quotients by the routines; the remainder of a word or half-word divisor is the one the
+  // routine returns, widened as a word operand is.
+  friend constexpr D operator/(const D& n, const D& d) {
+    D q;
+    DivMod(n, d, q);
+    return q;
+  }
+  friend constexpr D operator%(const D& n, const D& d) {
+    D q, r;
+    DivMod(n, d, q, &r);
+    return r;
+  }
+  friend constexpr D operator/(const D& n, Word w) {
+    D q;
+    DivModWord(n, w, q);
+    return q;
+  }
+  friend constexpr D operator%(const D& n, Word w) {
+    D q;
+    return D(DivModWord(n, w, q));
+  }
+  friend constexpr D operator/(Word w, const D& d) { return D(w) / d; }
+  friend constexpr D operator%(Word w, const D& d) { return D(w) % d; }
+  template <std::same_as<Half> T>
+  friend constexpr D operator/(const D& n, T h) {
+    D q;
+    DivModHalf(n, h, q);
+    return q;
+  }
+  template <std::same_as<Half> T>
+  friend constexpr D operator%(const D& n, T h) {
+    D q;
+    return D(static_cast<Word>(DivModHalf(n, h, q)));
+  }
+
+ private:
+  constexpr D& Self() { return static_cast<D&>(*this); }
+};
+
+}  // namespace detail
+
 template <unsigned Width, class B>
-struct dbluint {
+struct dbluint : detail::DerivedOperators<dbluint<Width, B>, B, typename word_traits<B>::HBASE> {
   using BASE = B;
   using SBASE = typename word_traits<B>::SBASE;
   using HBASE = typename word_traits<B>::HBASE;
@@ -94,8 +183,6 @@ struct dbluint {
     return {0, WordShl(x.N0, c - W)};
   }
   friend constexpr dbluint operator>>(const dbluint& x, int n) { return ShiftRight(x, n, 0); }
-  constexpr dbluint& operator<<=(int n) { return *this = *this << n; }
-  constexpr dbluint& operator>>=(int n) { return *this = *this >> n; }
 
   // Right shift with `fill` (0 or all ones) entering from the top: logical for the unsigned
   // type, arithmetic for the signed one.
@@ -112,7 +199,9 @@ struct dbluint {
 
   // --- Order ------------------------------------------------------------------------------
 
-  friend constexpr bool operator==(const dbluint&, const dbluint&) = default;
+  friend constexpr bool operator==(const dbluint& x, const dbluint& y) {
+    return x.N0 == y.N0 && x.N1 == y.N1;
+  }
   friend constexpr bool operator==(const dbluint& x, BASE w) { return x.N0 == w && x.N1 == 0; }
 
   friend constexpr bool operator<(const dbluint& x, const dbluint& y) {
@@ -127,10 +216,6 @@ struct dbluint {
   friend constexpr bool operator<=(const dbluint& x, BASE w) { return x.N1 == 0 && x.N0 <= w; }
   friend constexpr bool operator>(const dbluint& x, BASE w) { return x.N1 != 0 || x.N0 > w; }
   friend constexpr bool operator>=(const dbluint& x, BASE w) { return x.N1 != 0 || x.N0 >= w; }
-  friend constexpr bool operator<(BASE w, const dbluint& x) { return x > w; }
-  friend constexpr bool operator<=(BASE w, const dbluint& x) { return x >= w; }
-  friend constexpr bool operator>(BASE w, const dbluint& x) { return x < w; }
-  friend constexpr bool operator>=(BASE w, const dbluint& x) { return x <= w; }
 
   // --- Addition and subtraction -----------------------------------------------------------
 
@@ -142,7 +227,6 @@ struct dbluint {
     const BASE n0 = WordAdd(x.N0, w);
     return {n0, WordAdd(x.N1, static_cast<BASE>(n0 < w))};
   }
-  friend constexpr dbluint operator+(BASE w, const dbluint& x) { return x + w; }
 
   friend constexpr dbluint operator-(const dbluint& x, const dbluint& y) {
     const BASE borrow = x.N0 < y.N0;
@@ -154,11 +238,6 @@ struct dbluint {
   friend constexpr dbluint operator-(BASE w, const dbluint& x) {
     return {WordSub(w, x.N0), WordSub(WordNeg(x.N1), static_cast<BASE>(w < x.N0))};
   }
-
-  constexpr dbluint& operator+=(const dbluint& y) { return *this = *this + y; }
-  constexpr dbluint& operator+=(BASE w) { return *this = *this + w; }
-  constexpr dbluint& operator-=(const dbluint& y) { return *this = *this - y; }
-  constexpr dbluint& operator-=(BASE w) { return *this = *this - w; }
 
   constexpr dbluint& operator++() {
     N0 = WordAdd(N0, BASE{1});
@@ -206,15 +285,6 @@ struct dbluint {
   friend constexpr dbluint operator^(const dbluint& x, BASE w) {
     return {static_cast<BASE>(x.N0 ^ w), x.N1};
   }
-  friend constexpr dbluint operator&(BASE w, const dbluint& x) { return x & w; }
-  friend constexpr dbluint operator|(BASE w, const dbluint& x) { return x | w; }
-  friend constexpr dbluint operator^(BASE w, const dbluint& x) { return x ^ w; }
-  constexpr dbluint& operator&=(const dbluint& y) { return *this = *this & y; }
-  constexpr dbluint& operator|=(const dbluint& y) { return *this = *this | y; }
-  constexpr dbluint& operator^=(const dbluint& y) { return *this = *this ^ y; }
-  constexpr dbluint& operator&=(BASE w) { return *this = *this & w; }
-  constexpr dbluint& operator|=(BASE w) { return *this = *this | w; }
-  constexpr dbluint& operator^=(BASE w) { return *this = *this ^ w; }
 
   // --- Multiplication ---------------------------------------------------------------------
   // Every product is assembled from half-word products (x0 .. x3 are the half words of x from
@@ -231,58 +301,9 @@ struct dbluint {
 
   friend constexpr dbluint operator*(const dbluint& x, const dbluint& y) { return Mul(x, y); }
   friend constexpr dbluint operator*(const dbluint& x, BASE w) { return MulByWord(x, w); }
-  friend constexpr dbluint operator*(BASE w, const dbluint& x) { return MulByWord(x, w); }
-  constexpr dbluint& operator*=(const dbluint& y) { return *this = Mul(*this, y); }
-  constexpr dbluint& operator*=(BASE w) { return *this = MulByWord(*this, w); }
 
-  // --- Division (the routines are the free functions below) -------------------------------
-  // A half-word divisor has operators of its own, written as templates so that an int
-  // literal still picks the word divisor instead of being ambiguous between the two.
-
-  friend constexpr dbluint operator/(const dbluint& n, const dbluint& d) {
-    dbluint q;
-    DivMod(n, d, q);
-    return q;
-  }
-  friend constexpr dbluint operator%(const dbluint& n, const dbluint& d) {
-    dbluint q, r;
-    DivMod(n, d, q, &r);
-    return r;
-  }
-  friend constexpr dbluint operator/(const dbluint& n, BASE w) {
-    dbluint q;
-    DivModWord(n, w, q);
-    return q;
-  }
-  friend constexpr dbluint operator%(const dbluint& n, BASE w) {
-    dbluint q;
-    return DivModWord(n, w, q);
-  }
-  friend constexpr dbluint operator/(BASE w, const dbluint& d) { return dbluint(w) / d; }
-  friend constexpr dbluint operator%(BASE w, const dbluint& d) { return dbluint(w) % d; }
-  template <std::same_as<HBASE> T>
-  friend constexpr dbluint operator/(const dbluint& n, T h) {
-    dbluint q;
-    DivModHalf(n, h, q);
-    return q;
-  }
-  template <std::same_as<HBASE> T>
-  friend constexpr dbluint operator%(const dbluint& n, T h) {
-    dbluint q;
-    return DivModHalf(n, h, q);
-  }
-  constexpr dbluint& operator/=(const dbluint& d) { return *this = *this / d; }
-  constexpr dbluint& operator%=(const dbluint& d) { return *this = *this % d; }
-  constexpr dbluint& operator/=(BASE w) { return *this = *this / w; }
-  constexpr dbluint& operator%=(BASE w) { return *this = *this % w; }
-  template <std::same_as<HBASE> T>
-  constexpr dbluint& operator/=(T h) {
-    return *this = *this / h;
-  }
-  template <std::same_as<HBASE> T>
-  constexpr dbluint& operator%=(T h) {
-    return *this = *this % h;
-  }
+  // Division and remainder are the operators of DerivedOperators over the free functions
+  // below; so are the compound assignments and the forms with a word on the left.
 
  private:
   // x × w modulo 2^(2W): the exact product of the low words, plus the low halves of the cross
@@ -639,7 +660,8 @@ constexpr dbluint<W, B> RecipMod(const dbluint<W, B>& n, const dbluint<W, B>& d)
 // sign; the most negative value is its own magnitude, 2^(2W-1).
 
 template <unsigned Width, class B>
-struct dblsint {
+struct dblsint : detail::DerivedOperators<dblsint<Width, B>, typename word_traits<B>::SBASE,
+                                          typename word_traits<B>::SHBASE> {
   using BASE = B;
   using SBASE = typename word_traits<B>::SBASE;
   using HBASE = typename word_traits<B>::HBASE;
@@ -710,12 +732,12 @@ struct dblsint {
   friend constexpr dblsint operator>>(const dblsint& x, int n) {
     return dblsint(U::ShiftRight(U(x), n, SignFill(x.N1)));
   }
-  constexpr dblsint& operator<<=(int n) { return *this = *this << n; }
-  constexpr dblsint& operator>>=(int n) { return *this = *this >> n; }
 
   // --- Order: the high words compare signed, the low words unsigned -----------------------
 
-  friend constexpr bool operator==(const dblsint&, const dblsint&) = default;
+  friend constexpr bool operator==(const dblsint& x, const dblsint& y) {
+    return x.N0 == y.N0 && x.N1 == y.N1;
+  }
   friend constexpr bool operator==(const dblsint& x, SBASE w) {
     return x.N0 == static_cast<BASE>(w) && x.N1 == Fill(w);
   }
@@ -728,10 +750,6 @@ struct dblsint {
   friend constexpr bool operator<=(const dblsint& x, SBASE w) { return !Less(dblsint(w), x); }
   friend constexpr bool operator>(const dblsint& x, SBASE w) { return Less(dblsint(w), x); }
   friend constexpr bool operator>=(const dblsint& x, SBASE w) { return !Less(x, dblsint(w)); }
-  friend constexpr bool operator<(SBASE w, const dblsint& x) { return Less(dblsint(w), x); }
-  friend constexpr bool operator<=(SBASE w, const dblsint& x) { return !Less(x, dblsint(w)); }
-  friend constexpr bool operator>(SBASE w, const dblsint& x) { return Less(x, dblsint(w)); }
-  friend constexpr bool operator>=(SBASE w, const dblsint& x) { return !Less(dblsint(w), x); }
 
   // --- Addition, subtraction, negation, complement, bitwise: the unsigned routines ---------
 
@@ -740,9 +758,6 @@ struct dblsint {
   }
   friend constexpr dblsint operator+(const dblsint& x, SBASE w) {
     return dblsint(U(x) + Extend(w));
-  }
-  friend constexpr dblsint operator+(SBASE w, const dblsint& x) {
-    return dblsint(Extend(w) + U(x));
   }
   friend constexpr dblsint operator-(const dblsint& x, const dblsint& y) {
     return dblsint(U(x) - U(y));
@@ -753,10 +768,6 @@ struct dblsint {
   friend constexpr dblsint operator-(SBASE w, const dblsint& x) {
     return dblsint(Extend(w) - U(x));
   }
-  constexpr dblsint& operator+=(const dblsint& y) { return *this = *this + y; }
-  constexpr dblsint& operator+=(SBASE w) { return *this = *this + w; }
-  constexpr dblsint& operator-=(const dblsint& y) { return *this = *this - y; }
-  constexpr dblsint& operator-=(SBASE w) { return *this = *this - w; }
 
   constexpr dblsint& operator++() {
     Modify([](U& u) { ++u; });
@@ -797,15 +808,6 @@ struct dblsint {
   friend constexpr dblsint operator^(const dblsint& x, SBASE w) {
     return dblsint(U(x) ^ Extend(w));
   }
-  friend constexpr dblsint operator&(SBASE w, const dblsint& x) { return x & w; }
-  friend constexpr dblsint operator|(SBASE w, const dblsint& x) { return x | w; }
-  friend constexpr dblsint operator^(SBASE w, const dblsint& x) { return x ^ w; }
-  constexpr dblsint& operator&=(const dblsint& y) { return *this = *this & y; }
-  constexpr dblsint& operator|=(const dblsint& y) { return *this = *this | y; }
-  constexpr dblsint& operator^=(const dblsint& y) { return *this = *this ^ y; }
-  constexpr dblsint& operator&=(SBASE w) { return *this = *this & w; }
-  constexpr dblsint& operator|=(SBASE w) { return *this = *this | w; }
-  constexpr dblsint& operator^=(SBASE w) { return *this = *this ^ w; }
 
   // --- Multiplication: the product of the magnitudes, negated when the signs differ -------
 
@@ -820,56 +822,9 @@ struct dblsint {
   friend constexpr dblsint operator*(const dblsint& x, SBASE w) {
     return WithSign(x.Magnitude() * Magnitude(w), x.IsNegative() != (w < 0));
   }
-  friend constexpr dblsint operator*(SBASE w, const dblsint& x) { return x * w; }
-  constexpr dblsint& operator*=(const dblsint& y) { return *this = *this * y; }
-  constexpr dblsint& operator*=(SBASE w) { return *this = *this * w; }
 
-  // --- Division: truncating, the remainder with the dividend's sign -----------------------
-
-  friend constexpr dblsint operator/(const dblsint& n, const dblsint& d) {
-    dblsint q;
-    DivMod(n, d, q);
-    return q;
-  }
-  friend constexpr dblsint operator%(const dblsint& n, const dblsint& d) {
-    dblsint q, r;
-    DivMod(n, d, q, &r);
-    return r;
-  }
-  friend constexpr dblsint operator/(const dblsint& n, SBASE w) {
-    dblsint q;
-    DivModWord(n, w, q);
-    return q;
-  }
-  friend constexpr dblsint operator%(const dblsint& n, SBASE w) {
-    dblsint q;
-    return DivModWord(n, w, q);
-  }
-  friend constexpr dblsint operator/(SBASE w, const dblsint& d) { return dblsint(w) / d; }
-  friend constexpr dblsint operator%(SBASE w, const dblsint& d) { return dblsint(w) % d; }
-  template <std::same_as<SHBASE> T>
-  friend constexpr dblsint operator/(const dblsint& n, T h) {
-    dblsint q;
-    DivModHalf(n, h, q);
-    return q;
-  }
-  template <std::same_as<SHBASE> T>
-  friend constexpr dblsint operator%(const dblsint& n, T h) {
-    dblsint q;
-    return SBASE{DivModHalf(n, h, q)};
-  }
-  constexpr dblsint& operator/=(const dblsint& d) { return *this = *this / d; }
-  constexpr dblsint& operator%=(const dblsint& d) { return *this = *this % d; }
-  constexpr dblsint& operator/=(SBASE w) { return *this = *this / w; }
-  constexpr dblsint& operator%=(SBASE w) { return *this = *this % w; }
-  template <std::same_as<SHBASE> T>
-  constexpr dblsint& operator/=(T h) {
-    return *this = *this / h;
-  }
-  template <std::same_as<SHBASE> T>
-  constexpr dblsint& operator%=(T h) {
-    return *this = *this % h;
-  }
+  // Division truncates, the remainder taking the dividend's sign: the operators of
+  // DerivedOperators over the signed DivMod, DivModWord and DivModHalf below.
 
  private:
   static constexpr bool Less(const dblsint& x, const dblsint& y) {
