@@ -17,10 +17,10 @@ template <unsigned Width, class B = word_t<Width>>
 struct dblsint;
 
 // The operators that every integer type derives from its own in the same way: the compound
-// assignments, the mirrored forms with a word on the left, and division and remainder as
-// operators over the type's DivMod, DivModWord and DivModHalf. D is the integer type, Word its
-// word operand and Half its half-word divisor; D derives from this (an empty base, so D stays
-// exactly its words).
+// assignments, the postfix increment and decrement, the mirrored forms with a word on the left, and
+// division and remainder as operators over the type's DivMod, DivModWord and DivModHalf. D is the
+// integer type, Word its word operand and Half its half-word divisor; D derives from this (an empty
+// base, so D stays exactly its words).
 namespace detail {
 
 template <class D, class Word, class Half>
@@ -52,6 +52,18 @@ struct DerivedOperators {
   template <std::same_as<Half> T>
   constexpr D& operator%=(T h) {
     return Self() = Self() % h;
+  }
+
+  // The postfix forms from the type's prefix ones; the previous value is the result.
+  friend constexpr D operator++(D& x, int) {
+    const D old = x;
+    ++x;
+    return old;
+  }
+  friend constexpr D operator--(D& x, int) {
+    const D old = x;
+    --x;
+    return old;
   }
 
   friend constexpr D operator+(Word w, const D& x) { return x + w; }
@@ -248,16 +260,6 @@ struct dbluint : detail::DerivedOperators<dbluint<Width, B>, B, typename word_tr
     if (N0 == 0) N1 = WordSub(N1, BASE{1});
     N0 = WordSub(N0, BASE{1});
     return *this;
-  }
-  constexpr dbluint operator++(int) {
-    const dbluint old = *this;
-    ++*this;
-    return old;
-  }
-  constexpr dbluint operator--(int) {
-    const dbluint old = *this;
-    --*this;
-    return old;
   }
 
   friend constexpr dbluint operator-(const dbluint& x) {
@@ -776,16 +778,6 @@ struct dblsint : detail::DerivedOperators<dblsint<Width, B>, typename word_trait
   constexpr dblsint& operator--() {
     Modify([](U& u) { --u; });
     return *this;
-  }
-  constexpr dblsint operator++(int) {
-    const dblsint old = *this;
-    ++*this;
-    return old;
-  }
-  constexpr dblsint operator--(int) {
-    const dblsint old = *this;
-    --*this;
-    return old;
   }
   friend constexpr dblsint operator-(const dblsint& x) { return dblsint(-U(x)); }
   friend constexpr dblsint operator~(const dblsint& x) { return dblsint(~U(x)); }
