@@ -39,9 +39,9 @@ template <class T>
 struct Shape {
   static constexpr bool kLibrary = true;
   static constexpr unsigned W = T::W;
-  static constexpr bool kSigned = std::is_same_v<T, typename T::signed_type>;
-  using Word = std::conditional_t<kSigned, typename T::SBASE, typename T::BASE>;
-  using Half = std::conditional_t<kSigned, typename T::SHBASE, typename T::HBASE>;
+  static constexpr bool kSigned = T::is_signed;
+  using Word = typename T::word_type;
+  using Half = typename T::half_type;
   using Unsigned = typename T::unsigned_type;
 };
 template <class T, unsigned Width, bool S, class U>
@@ -267,6 +267,11 @@ void BM_Add(benchmark::State& state) {
   Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x + y; });
 }
 
+template <class T>
+void BM_Less(benchmark::State& state) {
+  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x < y; });
+}
+
 // Unsigned factors are uniform over all bits (the product wraps); signed ones have a product
 // that fits, which the native signed product requires.
 template <class T>
@@ -296,6 +301,53 @@ void BM_DivWord(benchmark::State& state) {
 template <class T>
 void BM_DivTwoWord(benchmark::State& state) {
   Divide<T, T>(state, Shape<T>::kSigned ? SignedTwoWordDivisor : TwoWordDivisor);
+}
+
+template <class T, class D>
+void Modulo(benchmark::State& state, Maker make) {
+  Run(state, MakeTable<T, D>(make), [](const T& n, const D& d, const T&) { return n % d; });
+}
+template <class T>
+void BM_ModWord(benchmark::State& state) {
+  Modulo<T, typename Shape<T>::Word>(state, Shape<T>::kSigned ? SignedWordDivisor : WordDivisor);
+}
+template <class T>
+void BM_ModTwoWord(benchmark::State& state) {
+  Modulo<T, T>(state, Shape<T>::kSigned ? SignedTwoWordDivisor : TwoWordDivisor);
+}
+
+// The double-length quotient (high·2^(2W) + low) / d with high below d, as the reciprocals and
+// the fixed-point quotients use it.
+Raw WideBelowDivisor(Rng& r, unsigned w) {
+  const u128 d = r.OfLength(r.Between(w + 1, 2 * w));
+  return {r.Random(2 * w) % d, d, r.Random(2 * w)};
+}
+template <class T>
+T WideQuotientBelow(const T& high, const T& d, const T& low) {
+  if constexpr (Shape<T>::kLibrary) {
+    T q;
+    DivWide(high, d, low, q);
+    return q;
+  } else {
+    // A 128-bit dividend over a 64-bit divisor; the 256-bit form has no native peer.
+    const u128 n = static_cast<u128>(high) << 64 | low;
+    return static_cast<T>(n / d);
+  }
+}
+template <class T>
+void BM_DivWide(benchmark::State& state) {
+  Run(state, MakeTable<T>(WideBelowDivisor), [](const T& high, const T& d, const T& low) {
+    return WideQuotientBelow(high, d, low);
+  });
+}
+
+template <class T>
+void BM_RecipPrepare(benchmark::State& state) {
+  Run(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) {
+    T m;
+    const int code = RecipPrepare(d, m);
+    return m.N0 + static_cast<typename T::BASE>(code);
+  });
 }
 
 // Division by a prepared reciprocal against plain division by the same divisor. Each divisor
@@ -373,6 +425,8 @@ void BM_DivWideSat(benchmark::State& state) {
 // Unsigned, 64 bits.
 BENCHMARK_TEMPLATE(BM_Add, dbluint32);
 BENCHMARK_TEMPLATE(BM_Add, u64);
+BENCHMARK_TEMPLATE(BM_Less, dbluint32);
+BENCHMARK_TEMPLATE(BM_Less, u64);
 BENCHMARK_TEMPLATE(BM_Mul, dbluint32);
 BENCHMARK_TEMPLATE(BM_Mul, u64);
 BENCHMARK_TEMPLATE(BM_MulFull, dbluint32);
@@ -383,6 +437,13 @@ BENCHMARK_TEMPLATE(BM_DivWord, dbluint32);
 BENCHMARK_TEMPLATE(BM_DivWord, u64);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, dbluint32);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, u64);
+BENCHMARK_TEMPLATE(BM_ModWord, dbluint32);
+BENCHMARK_TEMPLATE(BM_ModWord, u64);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, dbluint32);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, u64);
+BENCHMARK_TEMPLATE(BM_DivWide, dbluint32);
+BENCHMARK_TEMPLATE(BM_DivWide, u64);
+BENCHMARK_TEMPLATE(BM_RecipPrepare, dbluint32);
 BENCHMARK_TEMPLATE(BM_RecipDivideWord, dbluint32);
 BENCHMARK_TEMPLATE(BM_RecipDivideWord, u64);
 BENCHMARK_TEMPLATE(BM_RecipDivideTwoWord, dbluint32);
@@ -396,6 +457,8 @@ BENCHMARK_TEMPLATE(BM_FromText, u64);
 // Unsigned, 128 bits.
 BENCHMARK_TEMPLATE(BM_Add, dbluint64);
 BENCHMARK_TEMPLATE(BM_Add, u128);
+BENCHMARK_TEMPLATE(BM_Less, dbluint64);
+BENCHMARK_TEMPLATE(BM_Less, u128);
 BENCHMARK_TEMPLATE(BM_Mul, dbluint64);
 BENCHMARK_TEMPLATE(BM_Mul, u128);
 BENCHMARK_TEMPLATE(BM_MulFull, dbluint64);
@@ -406,6 +469,12 @@ BENCHMARK_TEMPLATE(BM_DivWord, dbluint64);
 BENCHMARK_TEMPLATE(BM_DivWord, u128);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, dbluint64);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, u128);
+BENCHMARK_TEMPLATE(BM_ModWord, dbluint64);
+BENCHMARK_TEMPLATE(BM_ModWord, u128);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, dbluint64);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, u128);
+BENCHMARK_TEMPLATE(BM_DivWide, dbluint64);
+BENCHMARK_TEMPLATE(BM_RecipPrepare, dbluint64);
 BENCHMARK_TEMPLATE(BM_RecipDivideWord, dbluint64);
 BENCHMARK_TEMPLATE(BM_RecipDivideWord, u128);
 BENCHMARK_TEMPLATE(BM_RecipDivideTwoWord, dbluint64);
@@ -423,6 +492,8 @@ BENCHMARK_TEMPLATE(BM_DivWord, dblsint32);
 BENCHMARK_TEMPLATE(BM_DivWord, i64);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, dblsint32);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, i64);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, dblsint32);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, i64);
 BENCHMARK_TEMPLATE(BM_DivWideSat, dblsint32);
 BENCHMARK_TEMPLATE(BM_DivWideSat, i64);
 
@@ -433,6 +504,8 @@ BENCHMARK_TEMPLATE(BM_DivWord, dblsint64);
 BENCHMARK_TEMPLATE(BM_DivWord, i128);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, dblsint64);
 BENCHMARK_TEMPLATE(BM_DivTwoWord, i128);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, dblsint64);
+BENCHMARK_TEMPLATE(BM_ModTwoWord, i128);
 BENCHMARK_TEMPLATE(BM_DivWideSat, dblsint64);
 
 }  // namespace

@@ -4,6 +4,20 @@
 #include <cstdint>
 #include <type_traits>
 
+// The word routines that the compiler's size heuristics would sometimes leave out of line,
+// although inlined they shrink to a few instructions once the operands are known.
+// The larger routines stay out of line but have everything they call inlined into them: the
+// compile-time loops over words only pay off when their steps are.
+#if defined(__GNUC__) || defined(__clang__)
+#define NUMBERS_INLINE __attribute__((always_inline)) inline
+#define NUMBERS_FLATTEN __attribute__((flatten))
+#define NUMBERS_LAMBDA_INLINE __attribute__((always_inline))
+#else
+#define NUMBERS_LAMBDA_INLINE
+#define NUMBERS_INLINE inline
+#define NUMBERS_FLATTEN
+#endif
+
 namespace numbers {
 
 // The unsigned integer of each width; the base words are those of 16, 32 and 64 bits, the
@@ -32,12 +46,18 @@ using word_t = typename uint_for<W>::type;
 // The companions of a base word: its signed twin and the unsigned and signed half word.
 // BASE may be any unsigned integer type of 16, 32 or 64 bits, so that two distinct 64-bit
 // types (unsigned long and unsigned long long) each give a family of their own.
+// The widths of a word and of its half; every other spelling of them derives from these.
+template <class B>
+inline constexpr unsigned WordBits = sizeof(B) * 8;
+template <class B>
+inline constexpr unsigned HalfBits = WordBits<B> / 2;
+
 template <class B>
 struct word_traits {
   static_assert(std::is_unsigned_v<B> && (sizeof(B) == 2 || sizeof(B) == 4 || sizeof(B) == 8),
                 "a base word is an unsigned integer of 16, 32 or 64 bits");
-  static constexpr unsigned W = sizeof(B) * 8;
-  static constexpr unsigned H = W / 2;
+  static constexpr unsigned W = WordBits<B>;
+  static constexpr unsigned H = HalfBits<B>;
   using BASE = B;
   using SBASE = std::make_signed_t<B>;
   using HBASE = word_t<H>;
@@ -121,11 +141,9 @@ constexpr int BitLen64(std::uint64_t v) {
 template <class B>
 using word_calc_t = std::common_type_t<B, unsigned>;
 
-// Bits of the half word, and the mask of the low half.
+// The mask of the low half word: all ones shifted right by the half width.
 template <class B>
-inline constexpr unsigned HalfBits = sizeof(B) * 4;
-template <class B>
-inline constexpr B HalfMask = static_cast<B>((B{1} << HalfBits<B>)-1u);
+inline constexpr B HalfMask = static_cast<B>(static_cast<B>(~B{0}) >> HalfBits<B>);
 
 template <class B>
 constexpr B LoHalf(B w) {
@@ -169,7 +187,7 @@ constexpr B WordSub(B a, B b) {
 // The top bit of a word as 0 or 1, and all ones when it is set (the sign fill of a word).
 template <class B>
 constexpr B TopBit(B w) {
-  return static_cast<B>(w >> (sizeof(B) * 8 - 1));
+  return static_cast<B>(w >> (WordBits<B> - 1));
 }
 template <class B>
 constexpr B SignFill(B w) {
@@ -177,9 +195,23 @@ constexpr B SignFill(B w) {
 }
 
 // a + b + carry; the carry (0 or 1) is replaced by the carry out. A sum smaller than an addend
-// has wrapped.
+// has wrapped. On x86-64 the carry flag does this in one instruction, and the compiler keeps a
+// chain of them in the flag; the portable form is the one evaluated at compile time.
 template <class B>
 constexpr B AddCarry(B a, B b, bool& carry) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (!std::is_constant_evaluated()) {
+    if constexpr (sizeof(B) == 8) {
+      unsigned long long s;
+      carry = __builtin_ia32_addcarryx_u64(carry, a, b, &s);
+      return static_cast<B>(s);
+    } else if constexpr (sizeof(B) == 4) {
+      unsigned int s;
+      carry = __builtin_ia32_addcarryx_u32(carry, a, b, &s);
+      return static_cast<B>(s);
+    }
+  }
+#endif
   const B s = WordAdd(a, b);
   const B t = WordAdd(s, static_cast<B>(carry));
   carry = s < a || t < s;
@@ -189,6 +221,27 @@ constexpr B AddCarry(B a, B b, bool& carry) {
 // a - b - borrow; the borrow (0 or 1) is replaced by the borrow out.
 template <class B>
 constexpr B SubBorrow(B a, B b, bool& borrow) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (!std::is_constant_evaluated()) {
+    if constexpr (sizeof(B) == 8) {
+      unsigned long long d;
+#if defined(__clang__)
+      borrow = __builtin_ia32_subborrow_u64(borrow, a, b, &d);
+#else
+      borrow = __builtin_ia32_sbb_u64(borrow, a, b, &d);
+#endif
+      return static_cast<B>(d);
+    } else if constexpr (sizeof(B) == 4) {
+      unsigned int d;
+#if defined(__clang__)
+      borrow = __builtin_ia32_subborrow_u32(borrow, a, b, &d);
+#else
+      borrow = __builtin_ia32_sbb_u32(borrow, a, b, &d);
+#endif
+      return static_cast<B>(d);
+    }
+  }
+#endif
   const B d = WordSub(a, b);
   const B t = WordSub(d, static_cast<B>(borrow));
   borrow = a < b || d < static_cast<B>(borrow);
@@ -196,14 +249,15 @@ constexpr B SubBorrow(B a, B b, bool& borrow) {
 }
 
 // The bits of hi:lo shifted left by c into the high word, and right by c into the low word,
-// for 0 < c < W: neither word is ever shifted by W bits.
+// for 0 <= c < W. The word that supplies the incoming bits is shifted by W - c in two steps,
+// so that c = 0 brings in nothing instead of shifting by the whole width.
 template <class B>
 constexpr B FunnelShl(B hi, B lo, unsigned c) {
-  return static_cast<B>(WordShl(hi, c) | WordShr(lo, sizeof(B) * 8 - c));
+  return static_cast<B>(WordShl(hi, c) | WordShr(WordShr(lo, 1), WordBits<B> - 1 - c));
 }
 template <class B>
 constexpr B FunnelShr(B hi, B lo, unsigned c) {
-  return static_cast<B>(WordShr(lo, c) | WordShl(hi, sizeof(B) * 8 - c));
+  return static_cast<B>(WordShr(lo, c) | WordShl(WordShl(hi, 1), WordBits<B> - 1 - c));
 }
 
 // An exact product of two words as its low and high word.
@@ -215,7 +269,7 @@ struct WordPair {
 // a × b from the four half-word products: the middle sum t can wrap only once, on its last
 // addition, and has then wrapped below the first cross product.
 template <class B>
-constexpr WordPair<B> WordProduct(B a, B b) {
+NUMBERS_INLINE constexpr WordPair<B> WordProduct(B a, B b) {
   constexpr unsigned H = HalfBits<B>;
   const B a0 = LoHalf(a), a1 = HiHalf(a), b0 = LoHalf(b), b1 = HiHalf(b);
   const B p00 = WordMul(a0, b0), p01 = WordMul(a1, b0);

@@ -120,10 +120,10 @@ struct IntCases {
   using F = Frame<Lib, Ref>;
   static constexpr std::uint64_t kCategories = 26;
 
-  static constexpr bool kSigned = std::is_same_v<Lib, typename Lib::signed_type>;
+  static constexpr bool kSigned = Lib::is_signed;
   // The word and half-word operands: sign-extended for the signed type, zero-extended else.
-  using Word = std::conditional_t<kSigned, typename Lib::SBASE, typename Lib::BASE>;
-  using Half = std::conditional_t<kSigned, typename Lib::SHBASE, typename Lib::HBASE>;
+  using Word = typename Lib::word_type;
+  using Half = typename Lib::half_type;
   static constexpr int kBits = F::bits;
   static constexpr int kWordBits = static_cast<int>(Lib::W);
 
@@ -339,8 +339,8 @@ struct IntCases {
     }
   }
 
-  // Categories 7 and 21 compare a with b in three shapes: two numbers, a number and a word
-  // of b, a number and the word 123.
+  // Category 7 compares a with b in three shapes: two numbers, a number and a word of b, a
+  // number and the word 123.
   template <class Cmp>
   static void CompareWith(F& f, int shape) {
     A(f);

@@ -1,9 +1,9 @@
 // dblsint against GMP and native integers: the shared suite over the four signed families,
 // then the sign rules, the saturating double-length division and the exhaustive checks of the
 // 16-bit family.
-#include "dbl_common_tests.h"
+#include "int_common_tests.h"
 
-namespace numbers::dbltest {
+namespace numbers::inttest {
 namespace {
 
 using SignedTypes =
@@ -70,6 +70,27 @@ TYPED_TEST(DblSint, DivisionSignRulesInEveryDivisorForm) {
   EXPECT_TRUE(DivModWord(min, SB{-1}, q) == 0 && q == min);
   EXPECT_TRUE(DivModHalf(min, SH{-1}, q) == 0 && q == min);
   EXPECT_TRUE(RecipDiv(min, S(-1)) == min && RecipMod(min, S(-1)).IsZero());
+}
+
+// The multiplier object may be the divisor: the sign and the magnitude are read first.
+TYPED_TEST(DblSint, ReciprocalPreparedOverItsOwnDivisor) {
+  using S = TypeParam;
+  for (const S& d : EdgeValues<S>()) {
+    S m0;
+    const int code = RecipPrepare(d, m0);
+    S m = d;
+    EXPECT_EQ(RecipPrepare(m, m), code) << Show(d);
+    if ((code & 7) >= 4) {
+      EXPECT_EQ(m, m0) << Show(d);
+    }
+    for (const S& n : EdgeValues<S>(4)) {
+      S q;
+      RecipDivide(q, n, m, code);
+      EXPECT_EQ(q, RecipDiv(n, d)) << Show(n) << " / " << Show(d);
+    }
+  }
+  S three(3);
+  EXPECT_EQ(RecipPrepare(three, three), 0x15);
 }
 
 TYPED_TEST(DblSint, Mul10AndFullProductOfTheExtremes) {
@@ -225,4 +246,4 @@ TEST(DblSint16Exhaustive, WordDivisionByEveryDivisor) {
 }
 
 }  // namespace
-}  // namespace numbers::dbltest
+}  // namespace numbers::inttest

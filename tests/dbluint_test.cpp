@@ -1,9 +1,9 @@
 // dbluint against GMP and native integers: the shared suite over the four unsigned families,
 // then what only the unsigned type has (double-length division, the reciprocal's method codes)
 // and the exhaustive checks of the 16-bit family.
-#include "dbl_common_tests.h"
+#include "int_common_tests.h"
 
-namespace numbers::dbltest {
+namespace numbers::inttest {
 namespace {
 
 using UnsignedTypes =
@@ -169,4 +169,4 @@ TEST(DblUint16Exhaustive, WordDivisionByEveryDivisor) {
 }
 
 }  // namespace
-}  // namespace numbers::dbltest
+}  // namespace numbers::inttest

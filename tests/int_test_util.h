@@ -1,6 +1,6 @@
-// What the tests of the two-word integers share: GMP as the exact reference, operand
-// generators that reach the edges of two-word arithmetic, and a parallel loop for the
-// exhaustive 16-bit checks.
+// What the tests of the integers share: GMP as the exact reference, operand generators that
+// reach the edges of multiword arithmetic, and a parallel loop for the exhaustive 16-bit
+// checks. Everything reads a number through its words, whatever their count.
 #pragma once
 
 #include <gmpxx.h>
@@ -21,10 +21,11 @@
 #include <vector>
 
 #include "numbers/dbl.h"
+#include "numbers/operators.h"
 
 namespace numbers {
 
-// GoogleTest shows a number as its two words in hex, high word first.
+// GoogleTest shows a number as its words in hex, the most significant first.
 template <class B>
 std::string HexWord(B w) {
   std::ostringstream os;
@@ -32,16 +33,15 @@ std::string HexWord(B w) {
      << static_cast<std::uint64_t>(w);
   return os.str();
 }
-template <unsigned W, class B>
-void PrintTo(const dbluint<W, B>& x, std::ostream* os) {
-  *os << "(" << HexWord(x.N1) << ":" << HexWord(x.N0) << ")";
-}
-template <unsigned W, class B>
-void PrintTo(const dblsint<W, B>& x, std::ostream* os) {
-  *os << "(" << HexWord(x.N1) << ":" << HexWord(x.N0) << ")";
+template <Integer T>
+void PrintTo(const T& x, std::ostream* os) {
+  const auto w = detail::WordsOf(x);
+  *os << "(";
+  for (std::size_t i = w.size(); i-- > 0;) *os << HexWord(w[i]) << (i > 0 ? ":" : "");
+  *os << ")";
 }
 
-namespace dbltest {
+namespace inttest {
 
 template <class D>
 std::string Show(const D& x) {
@@ -52,13 +52,13 @@ std::string Show(const D& x) {
 
 // --- GMP as the reference -------------------------------------------------------------------
 
-// The word and half-word operand types of a number type: signed for the signed type.
+// The word and half-word operand types of a number type: signed for the signed types.
 template <class D>
-inline constexpr bool kSigned = !std::is_same_v<D, typename D::unsigned_type>;
+inline constexpr bool kSigned = D::is_signed;
 template <class D>
-using word_of = std::conditional_t<kSigned<D>, typename D::SBASE, typename D::BASE>;
+using word_of = typename D::word_type;
 template <class D>
-using half_of = std::conditional_t<kSigned<D>, typename D::SHBASE, typename D::HBASE>;
+using half_of = typename D::half_type;
 
 template <class B>
 mpz_class Mpz(B w) {
@@ -74,26 +74,25 @@ inline mpz_class Pow2(unsigned k) {
   return r;
 }
 
-// The value of the two words read unsigned, and read in two's complement.
+// The value of the words read unsigned, and read in two's complement.
 template <class D>
 mpz_class UValue(const D& x) {
-  return (Mpz(x.N1) << D::W) + Mpz(x.N0);
+  const auto w = detail::WordsOf(x);
+  mpz_class v;
+  for (std::size_t i = w.size(); i-- > 0;) v = (v << D::W) + Mpz(w[i]);
+  return v;
 }
 template <class D>
 mpz_class SValue(const D& x) {
   mpz_class v = UValue(x);
-  if (x.N1 >> (D::W - 1)) v -= Pow2(D::BITS);
+  if (mpz_tstbit(v.get_mpz_t(), D::BITS - 1)) v -= Pow2(D::BITS);
   return v;
 }
 
 // The value of a number in its own reading.
-template <unsigned W, class B>
-mpz_class Value(const dbluint<W, B>& x) {
-  return UValue(x);
-}
-template <unsigned W, class B>
-mpz_class Value(const dblsint<W, B>& x) {
-  return SValue(x);
+template <class D>
+mpz_class Value(const D& x) {
+  return kSigned<D> ? SValue(x) : UValue(x);
 }
 
 // v modulo 2^bits, non-negative.
@@ -103,21 +102,25 @@ inline mpz_class Mod2(const mpz_class& v, unsigned bits) {
   return r;
 }
 
-// The words of v modulo 2^(2W), as a number of type D.
+// The words of v modulo 2^BITS, as a number of type D.
 template <class D>
 D FromMpz(const mpz_class& v) {
   using B = typename D::BASE;
-  const mpz_class r = Mod2(v, D::BITS);
-  const mpz_class hi = r >> D::W;
-  const mpz_class lo = r - (hi << D::W);
-  return D(static_cast<B>(lo.get_ui()), static_cast<B>(hi.get_ui()));
+  mpz_class r = Mod2(v, D::BITS);
+  detail::WordsOfType<D> w{};
+  for (auto& word : w) {
+    const mpz_class low = Mod2(r, D::W);
+    word = static_cast<B>(low.get_ui());
+    r >>= D::W;
+  }
+  return detail::FromWords<D>(w);
 }
 
-// The words of got against those of want modulo 2^(2W).
+// The words of got against those of want modulo 2^BITS.
 template <class D>
 ::testing::AssertionResult Same(const D& got, const mpz_class& want) {
   const D w = FromMpz<D>(want);
-  if (got.N0 == w.N0 && got.N1 == w.N1) return ::testing::AssertionSuccess();
+  if (detail::WordsOf(got) == detail::WordsOf(w)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got " << Show(got) << ", want " << Show(w);
 }
 
@@ -139,7 +142,9 @@ B RandomWord() {
 template <class D>
 D RandomValue() {
   using B = typename D::BASE;
-  const mpz_class x = UValue(D(RandomWord<B>(), RandomWord<B>()));
+  detail::WordsOfType<D> words{};
+  for (auto& word : words) word = RandomWord<B>();
+  const mpz_class x = UValue(detail::FromWords<D>(words));
   const unsigned kind = static_cast<unsigned>(Rng()() % 4);
   const unsigned count = static_cast<unsigned>(Rng()() % (D::BITS + 1));
   if (kind == 1) {
@@ -150,13 +155,13 @@ D RandomValue() {
   return FromMpz<D>(x);
 }
 
-// Bit positions where two-word arithmetic changes behaviour: the ends of the half words and
+// Bit positions where multiword arithmetic changes behaviour: the ends of the half words and
 // of the words.
 template <class D>
 std::vector<int> EdgePositions() {
-  const int h = static_cast<int>(D::H), w = static_cast<int>(D::W);
-  std::vector<int> p = {0,     1,         h - 1, h,         h + 1,     w - 1,    w,
-                        w + 1, w + h - 1, w + h, w + h + 1, 2 * w - 2, 2 * w - 1};
+  const int h = static_cast<int>(D::H), bits = static_cast<int>(D::BITS);
+  std::vector<int> p = {bits - 2};
+  for (int k = 0; k < bits; k += h) p.insert(p.end(), {k, k + 1, k + h - 1});
   std::sort(p.begin(), p.end());
   p.erase(std::unique(p.begin(), p.end()), p.end());
   return p;
@@ -169,7 +174,7 @@ std::vector<D> EdgeValues(int random = 24) {
   const unsigned w = D::W;
   std::vector<mpz_class> v = {
       0,  1,  2,           3,       7,           10,       100,
-      -1, -2, Pow2(w) - 1, Pow2(w), Pow2(w) + 1, -Pow2(w), Pow2(2 * w - 1) - 1};
+      -1, -2, Pow2(w) - 1, Pow2(w), Pow2(w) + 1, -Pow2(w), Pow2(D::BITS - 1) - 1};
   for (int k : EdgePositions<D>()) {
     const mpz_class bit = Pow2(static_cast<unsigned>(k));
     // Single bits and their neighbours, ones from bit 0 to bit k and the complement of that,
@@ -265,5 +270,5 @@ inline void ParallelFor(std::uint64_t n, const std::function<std::string(std::ui
   for (const std::string& why : first) ADD_FAILURE() << why;
 }
 
-}  // namespace dbltest
+}  // namespace inttest
 }  // namespace numbers

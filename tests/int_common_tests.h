@@ -7,9 +7,9 @@
 #include <cstring>
 #include <type_traits>
 
-#include "dbl_test_util.h"
+#include "int_test_util.h"
 
-namespace numbers::dbltest {
+namespace numbers::inttest {
 
 template <class D>
 class DblCommon : public ::testing::Test {};
@@ -397,4 +397,4 @@ REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsPlainWordsAndWorksAtCompileTime, Constr
                             DivisionByWordsAndHalfWordsMatchesReference,
                             ReciprocalDivisionMatchesReference);
 
-}  // namespace numbers::dbltest
+}  // namespace numbers::inttest

@@ -1,0 +1,405 @@
+// What every integer type of the library derives from its words in the same way: its members,
+// its operators with numbers of its own type and with every narrower operand kind it lists
+// (a word, and for the four-word types a two-word value), and the unsigned operations with
+// names (DivMod, MulFull, ...). A type is only its words and its constructors; everything here
+// is written once over the word count and the signedness.
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <type_traits>
+
+#include "numbers/words.h"
+
+namespace numbers {
+
+namespace detail {
+
+struct IntegerTag {};
+
+// The shape of an integer type: N words of type B, read unsigned or in two's complement.
+template <std::size_t N, class B, bool Signed>
+struct Shape : word_traits<B>, IntegerTag {
+  static constexpr std::size_t kWords = N;
+  static constexpr unsigned BITS = static_cast<unsigned>(N) * WordBits<B>;
+  static constexpr bool is_signed = Signed;
+  // The word and half-word operands: sign-extended by the signed types, zero-extended else.
+  using word_type = std::conditional_t<Signed, typename word_traits<B>::SBASE, B>;
+  using half_type = std::conditional_t<Signed, typename word_traits<B>::SHBASE,
+                                       typename word_traits<B>::HBASE>;
+};
+
+}  // namespace detail
+
+// The library's integer types, and the two readings of their words.
+template <class T>
+concept Integer = std::is_base_of_v<detail::IntegerTag, T>;
+template <class T>
+concept UnsignedInt = Integer<T> && !T::is_signed;
+template <class T>
+concept SignedInt = Integer<T> && T::is_signed;
+
+namespace detail {
+
+template <Integer T>
+constexpr bool IsNegative(const T& x) {
+  return T::is_signed && TopBit(Word<T::kWords - 1>(x)) != 0;
+}
+
+// The count of a shift, taken modulo the width from its two's-complement bits: -1 shifts by
+// the width less one.
+template <Integer T>
+constexpr unsigned ShiftCount(int n) {
+  return static_cast<unsigned>(n) & (T::BITS - 1);
+}
+
+// The operators between a number and an operand of a narrower kind K: the operand is widened
+// as the number's constructor from K widens it (zero- or sign-extended), then the operator of
+// two numbers applies. A number equal to a narrower operand compares equal through the
+// rewritten forms of ==; the orderings are written both ways.
+template <class D, class K>
+struct MixedOperators {
+  friend NUMBERS_INLINE constexpr D operator+(const D& x, const K& y) { return x + D(y); }
+  friend NUMBERS_INLINE constexpr D operator+(const K& x, const D& y) { return D(x) + y; }
+  friend NUMBERS_INLINE constexpr D operator-(const D& x, const K& y) { return x - D(y); }
+  friend NUMBERS_INLINE constexpr D operator-(const K& x, const D& y) { return D(x) - y; }
+  friend NUMBERS_INLINE constexpr D operator*(const D& x, const K& y) { return x * D(y); }
+  friend NUMBERS_INLINE constexpr D operator*(const K& x, const D& y) { return y * D(x); }
+  friend NUMBERS_INLINE constexpr D operator/(const D& x, const K& y) { return x / D(y); }
+  friend NUMBERS_INLINE constexpr D operator/(const K& x, const D& y) { return D(x) / y; }
+  friend NUMBERS_INLINE constexpr D operator%(const D& x, const K& y) { return x % D(y); }
+  friend NUMBERS_INLINE constexpr D operator%(const K& x, const D& y) { return D(x) % y; }
+  friend NUMBERS_INLINE constexpr D operator&(const D& x, const K& y) { return x & D(y); }
+  friend NUMBERS_INLINE constexpr D operator&(const K& x, const D& y) { return D(x) & y; }
+  friend NUMBERS_INLINE constexpr D operator|(const D& x, const K& y) { return x | D(y); }
+  friend NUMBERS_INLINE constexpr D operator|(const K& x, const D& y) { return D(x) | y; }
+  friend NUMBERS_INLINE constexpr D operator^(const D& x, const K& y) { return x ^ D(y); }
+  friend NUMBERS_INLINE constexpr D operator^(const K& x, const D& y) { return D(x) ^ y; }
+
+  friend NUMBERS_INLINE constexpr bool operator==(const D& x, const K& y) { return x == D(y); }
+  friend NUMBERS_INLINE constexpr bool operator<(const D& x, const K& y) { return x < D(y); }
+  friend NUMBERS_INLINE constexpr bool operator<(const K& x, const D& y) { return D(x) < y; }
+  friend NUMBERS_INLINE constexpr bool operator<=(const D& x, const K& y) { return x <= D(y); }
+  friend NUMBERS_INLINE constexpr bool operator<=(const K& x, const D& y) { return D(x) <= y; }
+  friend NUMBERS_INLINE constexpr bool operator>(const D& x, const K& y) { return x > D(y); }
+  friend NUMBERS_INLINE constexpr bool operator>(const K& x, const D& y) { return D(x) > y; }
+  friend NUMBERS_INLINE constexpr bool operator>=(const D& x, const K& y) { return x >= D(y); }
+  friend NUMBERS_INLINE constexpr bool operator>=(const K& x, const D& y) { return D(x) >= y; }
+
+  friend NUMBERS_INLINE constexpr D& operator+=(D& x, const K& y) { return x = x + D(y); }
+  friend NUMBERS_INLINE constexpr D& operator-=(D& x, const K& y) { return x = x - D(y); }
+  friend NUMBERS_INLINE constexpr D& operator*=(D& x, const K& y) { return x = x * D(y); }
+  friend NUMBERS_INLINE constexpr D& operator/=(D& x, const K& y) { return x = x / D(y); }
+  friend NUMBERS_INLINE constexpr D& operator%=(D& x, const K& y) { return x = x % D(y); }
+  friend NUMBERS_INLINE constexpr D& operator&=(D& x, const K& y) { return x = x & D(y); }
+  friend NUMBERS_INLINE constexpr D& operator|=(D& x, const K& y) { return x = x | D(y); }
+  friend NUMBERS_INLINE constexpr D& operator^=(D& x, const K& y) { return x = x ^ D(y); }
+};
+
+// The base of every integer type D of shape S whose narrower operand kinds, beside its word,
+// are Narrow. D derives from it; every base is empty, so D stays exactly its words.
+template <class D, class S, class... Narrow>
+struct IntegerBase : S, MixedOperators<D, typename S::word_type>, MixedOperators<D, Narrow>... {
+ private:
+  using B = typename S::BASE;
+  using Word = typename S::word_type;
+  static constexpr std::size_t N = S::kWords;
+
+ public:
+  // --- Tests and single bits (on the bit pattern; length and powers of two of |x|) ---------
+
+  constexpr bool IsZero() const { return detail::IsZero(WordsOf(Self())); }
+  constexpr bool IsOne() const { return Self() == D(Word{1}); }
+  constexpr bool operator!() const { return IsZero(); }
+
+  // Bit numbers are compared unsigned, so negative ones are out of range like BITS and above.
+  constexpr void SetBit(int n) {
+    ChangeBit(n, [](B& w, B mask) { w = static_cast<B>(w | mask); });
+  }
+  constexpr void ClrBit(int n) {
+    ChangeBit(n, [](B& w, B mask) { w = static_cast<B>(w & ~mask); });
+  }
+  constexpr void FlipBit(int n) {
+    ChangeBit(n, [](B& w, B mask) { w = static_cast<B>(w ^ mask); });
+  }
+  constexpr int TestBit(int n) const {
+    int bit = 0;
+    if (static_cast<unsigned>(n) < S::BITS) {
+      Words<B, N> w = WordsOf(Self());
+      AtBit(w, static_cast<unsigned>(n), [&](B word, B mask) { bit = (word & mask) != 0; });
+    }
+    return bit;
+  }
+
+  constexpr int BitLength() const { return detail::BitLength(MagnitudeWords()); }
+  constexpr bool IsPow2() const { return detail::IsPow2(MagnitudeWords()); }
+
+  // --- Shifts of a word, and by one bit in place ------------------------------------------
+
+  // D(w) << n and D(w) >> n: the word widened as a word operand is, then shifted.
+  static constexpr D ShlWord(Word w, int n) { return D(w) << n; }
+  static constexpr D ShrWord(Word w, int n) { return D(w) >> n; }
+  constexpr D& Shl1() { return Self() = Self() << 1; }
+
+  // --- Products of words ------------------------------------------------------------------
+
+  // The exact product and square of words; a signed product is that of the magnitudes with
+  // the sign restored.
+  static constexpr D MulWord(Word a, Word b) {
+    const WordPair<B> p = WordProduct(Magnitude(a), Magnitude(b));
+    return WithSign(Resize<N>(Words<B, 2>{p.lo, p.hi}), Negative(a) != Negative(b));
+  }
+  static constexpr D Square(Word w) {
+    const WordPair<B> p = WordSquare(Magnitude(w));
+    return FromWords<D>(Resize<N>(Words<B, 2>{p.lo, p.hi}));
+  }
+
+  // --- Increment and decrement ------------------------------------------------------------
+
+  constexpr D& operator++() { return Self() = FromWords<D>(Increment(WordsOf(Self()))); }
+  constexpr D& operator--() { return Self() = FromWords<D>(Decrement(WordsOf(Self()))); }
+  friend NUMBERS_INLINE constexpr D operator++(D& x, int) {
+    const D old = x;
+    ++x;
+    return old;
+  }
+  friend NUMBERS_INLINE constexpr D operator--(D& x, int) {
+    const D old = x;
+    --x;
+    return old;
+  }
+
+  // --- Operators of two numbers -----------------------------------------------------------
+  // Whatever does not depend on the sign is the same routine for both readings: addition,
+  // subtraction, negation, the bitwise operators, left shifts, and the product modulo
+  // 2^BITS, which equals the two's-complement product.
+
+  friend NUMBERS_INLINE constexpr D operator+(const D& x, const D& y) {
+    return FromWords<D>(Add(WordsOf(x), WordsOf(y)));
+  }
+  friend NUMBERS_INLINE constexpr D operator-(const D& x, const D& y) {
+    return FromWords<D>(Sub(WordsOf(x), WordsOf(y)));
+  }
+  friend NUMBERS_INLINE constexpr D operator-(const D& x) { return FromWords<D>(Negate(WordsOf(x))); }
+  friend NUMBERS_INLINE constexpr D operator~(const D& x) { return FromWords<D>(Complement(WordsOf(x))); }
+  friend NUMBERS_INLINE constexpr D operator&(const D& x, const D& y) {
+    return FromWords<D>(Map(WordsOf(x), WordsOf(y), [](B a, B b) { return a & b; }));
+  }
+  friend NUMBERS_INLINE constexpr D operator|(const D& x, const D& y) {
+    return FromWords<D>(Map(WordsOf(x), WordsOf(y), [](B a, B b) { return a | b; }));
+  }
+  friend NUMBERS_INLINE constexpr D operator^(const D& x, const D& y) {
+    return FromWords<D>(Map(WordsOf(x), WordsOf(y), [](B a, B b) { return a ^ b; }));
+  }
+  friend NUMBERS_INLINE constexpr D operator*(const D& x, const D& y) {
+    return FromWords<D>(ProductBySize<N>(WordsOf(x), WordsOf(y)));
+  }
+  // Division truncates toward zero, the remainder taking the dividend's sign; a zero divisor
+  // gives the fixed results of DivMod.
+  friend NUMBERS_INLINE constexpr D operator/(const D& n, const D& d) {
+    D q;
+    DivMod(n, d, q);
+    return q;
+  }
+  friend NUMBERS_INLINE constexpr D operator%(const D& n, const D& d) {
+    D q, r;
+    DivMod(n, d, q, &r);
+    return r;
+  }
+
+  // Right shifts are logical for the unsigned reading and arithmetic for the signed one.
+  friend NUMBERS_INLINE constexpr D operator<<(const D& x, int n) {
+    return FromWords<D>(ShiftLeft(WordsOf(x), ShiftCount<D>(n)));
+  }
+  friend NUMBERS_INLINE constexpr D operator>>(const D& x, int n) {
+    return FromWords<D>(ShiftRight(WordsOf(x), ShiftCount<D>(n), IsNegative(x) ? WordNot(B{0}) : B{0}));
+  }
+
+  friend NUMBERS_INLINE constexpr bool operator==(const D& x, const D& y) {
+    return Equal(WordsOf(x), WordsOf(y));
+  }
+  friend NUMBERS_INLINE constexpr bool operator<(const D& x, const D& y) { return Less(x, y); }
+  friend NUMBERS_INLINE constexpr bool operator<=(const D& x, const D& y) { return !Less(y, x); }
+  friend NUMBERS_INLINE constexpr bool operator>(const D& x, const D& y) { return Less(y, x); }
+  friend NUMBERS_INLINE constexpr bool operator>=(const D& x, const D& y) { return !Less(x, y); }
+
+  friend NUMBERS_INLINE constexpr D& operator+=(D& x, const D& y) { return x = x + y; }
+  friend NUMBERS_INLINE constexpr D& operator-=(D& x, const D& y) { return x = x - y; }
+  friend NUMBERS_INLINE constexpr D& operator*=(D& x, const D& y) { return x = x * y; }
+  friend NUMBERS_INLINE constexpr D& operator/=(D& x, const D& y) { return x = x / y; }
+  friend NUMBERS_INLINE constexpr D& operator%=(D& x, const D& y) { return x = x % y; }
+  friend NUMBERS_INLINE constexpr D& operator&=(D& x, const D& y) { return x = x & y; }
+  friend NUMBERS_INLINE constexpr D& operator|=(D& x, const D& y) { return x = x | y; }
+  friend NUMBERS_INLINE constexpr D& operator^=(D& x, const D& y) { return x = x ^ y; }
+  friend NUMBERS_INLINE constexpr D& operator<<=(D& x, int n) { return x = x << n; }
+  friend NUMBERS_INLINE constexpr D& operator>>=(D& x, int n) { return x = x >> n; }
+
+ private:
+  constexpr D& Self() { return static_cast<D&>(*this); }
+  constexpr const D& Self() const { return static_cast<const D&>(*this); }
+
+  static constexpr bool Less(const D& x, const D& y) {
+    if constexpr (S::is_signed) {
+      return BelowSigned(WordsOf(x), WordsOf(y));
+    } else {
+      return Below(WordsOf(x), WordsOf(y));
+    }
+  }
+
+  // The sign of a word operand, |w| as an unsigned word (the most negative word is its own
+  // magnitude), and the number of magnitude m with the sign applied.
+  static constexpr bool Negative(Word w) {
+    if constexpr (S::is_signed) {
+      return w < 0;
+    } else {
+      return false;
+    }
+  }
+  static constexpr B Magnitude(Word w) {
+    return Negative(w) ? WordNeg(static_cast<B>(w)) : static_cast<B>(w);
+  }
+  static constexpr D WithSign(const Words<B, N>& m, bool negative) {
+    return FromWords<D>(negative ? Negate(m) : m);
+  }
+  constexpr Words<B, N> MagnitudeWords() const {
+    const Words<B, N> w = WordsOf(Self());
+    return IsNegative(Self()) ? Negate(w) : w;
+  }
+
+  template <class F>
+  constexpr void ChangeBit(int n, F f) {
+    if (static_cast<unsigned>(n) >= S::BITS) return;
+    Words<B, N> w = WordsOf(Self());
+    AtBit(w, static_cast<unsigned>(n), f);
+    Self() = FromWords<D>(w);
+  }
+};
+
+}  // namespace detail
+
+// --- Operations of the unsigned integers, by name ------------------------------------------
+
+template <Integer T>
+constexpr void Swap(T& x, T& y) {
+  const T t = x;
+  x = y;
+  y = t;
+}
+
+// Shifts by one bit.
+template <Integer T>
+constexpr T Shl1(const T& x) {
+  return x << 1;
+}
+template <Integer T>
+constexpr T Shr1(const T& x) {
+  return x >> 1;
+}
+
+// x × x modulo 2^BITS; the same pattern in both readings.
+template <Integer T>
+constexpr T Square(const T& x) {
+  return x * x;
+}
+
+// dst = src × 10 modulo 2^BITS; returns the digit carried out, floor(src × 10 / 2^BITS).
+template <UnsignedInt T>
+constexpr int Mul10(const T& src, T& dst) {
+  auto w = detail::WordsOf(src);
+  const int over = static_cast<int>(detail::MulSmall(w, typename T::BASE{10}));
+  dst = detail::FromWords<T>(w);
+  return over;
+}
+template <Integer T>
+constexpr int Mul10(T& x) {
+  return Mul10(x, x);
+}
+
+// The exact product of 2·BITS bits: its low half into low, its high half into high.
+template <UnsignedInt T>
+constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
+  constexpr std::size_t N = T::kWords;
+  const auto p = detail::ProductBySize<2 * N>(detail::WordsOf(u), detail::WordsOf(v));
+  low = detail::FromWords<T>(detail::Slice<0, N>(p));
+  high = detail::FromWords<T>(detail::Slice<N, N>(p));
+}
+
+// --- Division of the unsigned integers ------------------------------------------------------
+// Every quotient and remainder is computed in locals and stored last, so either may be written
+// over an operand. A zero divisor gives the quotient all ones and the remainder 0.
+
+// n / h into q for a half-word divisor; returns n % h.
+template <UnsignedInt T>
+NUMBERS_INLINE constexpr typename T::HBASE DivModHalf(const T& n, typename T::HBASE h, T& q) {
+  if (h == 0) {
+    q = ~T();
+    return 0;
+  }
+  auto w = detail::WordsOf(n);
+  const auto r = static_cast<typename T::HBASE>(detail::ShortDivide(w, typename T::BASE{h}));
+  q = detail::FromWords<T>(w);
+  return r;
+}
+// dst = src / 10; returns src % 10. The divisor is a constant of the short division, which the
+// compiler turns into multiplications.
+template <UnsignedInt T>
+NUMBERS_INLINE constexpr int Div10(const T& src, T& dst) {
+  return static_cast<int>(DivModHalf(src, typename T::HBASE{10}, dst));
+}
+
+// n / w into q; returns n % w. A divisor below 2^H is a half-word divisor.
+template <UnsignedInt T>
+NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BASE w, T& q) {
+  using B = typename T::BASE;
+  if (HiHalf(w) == 0) return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
+  auto x = detail::WordsOf(n);
+  const B r = detail::DivideByWord(x, w);
+  q = detail::FromWords<T>(x);
+  return r;
+}
+
+// n / d, and n % d when r is given. A divisor of one word is a word divisor.
+template <UnsignedInt T>
+NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
+  using B = typename T::BASE;
+  const auto dw = detail::WordsOf(d);
+  if (detail::Significant(dw) <= 1) {
+    const B rem = DivModWord(n, dw[0], q);
+    if (r != nullptr) *r = T(rem);
+    return;
+  }
+  detail::Words<B, T::kWords> qw{}, rw{};
+  detail::DivideLong(detail::WordsOf(n), dw, qw, rw);
+  q = detail::FromWords<T>(qw);
+  if (r != nullptr) *r = detail::FromWords<T>(rw);
+}
+
+// (high·2^BITS + low) / d for high < d, and the remainder when r is given; when high >= d
+// (a zero divisor among them) the quotient does not fit, and is all ones with the remainder 0.
+template <UnsignedInt T>
+constexpr void DivWide(const T& high, const T& d, const T& low, T& q, T* r = nullptr) {
+  using B = typename T::BASE;
+  constexpr std::size_t N = T::kWords;
+  if (high >= d) {
+    q = ~T();
+    if (r != nullptr) *r = T();
+    return;
+  }
+  auto nw = detail::Join(detail::WordsOf(low), detail::WordsOf(high));
+  const auto dw = detail::WordsOf(d);
+  T quotient, remainder;
+  if (detail::Significant(dw) <= 1 && HiHalf(dw[0]) == 0) {
+    remainder = T(static_cast<B>(detail::ShortDivide(nw, dw[0])));
+    quotient = detail::FromWords<T>(detail::Slice<0, N>(nw));
+  } else {
+    detail::Words<B, 2 * N> qw{};
+    detail::Words<B, N> rw{};
+    detail::DivideLong(nw, dw, qw, rw);
+    quotient = detail::FromWords<T>(detail::Slice<0, N>(qw));
+    remainder = detail::FromWords<T>(rw);
+  }
+  q = quotient;
+  if (r != nullptr) *r = remainder;
+}
+
+}  // namespace numbers

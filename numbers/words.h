@@ -1,0 +1,493 @@
+// The algorithms of the multiword integers, written once over a compile-time number of words.
+//
+// A number's words are handled as a std::array, least significant word first, and every
+// algorithm walks it with compile-time indices (Unroll): after inlining, each word is a named
+// value that the compiler keeps in a register, and a chain of additions becomes one add-with-
+// carry instruction per word. Only the long division, whose steps depend on the operands'
+// lengths, loops at run time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "numbers/bits.h"
+
+// A test build may define this to count the correction steps of the long division; it is
+// called with a detail::DivisionStep outside constant evaluation.
+#ifndef NUMBERS_LONG_DIVISION_TRACE
+#define NUMBERS_LONG_DIVISION_TRACE(step)
+#endif
+
+namespace numbers::detail {
+
+// --- Compile-time indices --------------------------------------------------------------------
+
+template <std::size_t I>
+using Index = std::integral_constant<std::size_t, I>;
+
+// Calls f(Index<I>{}) for I = 0, 1, ..., N - 1, in this order.
+template <std::size_t N, class F>
+NUMBERS_INLINE constexpr void Unroll(F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) NUMBERS_LAMBDA_INLINE {
+    (f(Index<I>{}), ...);
+  }(std::make_index_sequence<N>{});
+}
+// The same from N - 1 down to 0.
+template <std::size_t N, class F>
+NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
+}
+// Calls f(Index<I>{}) for the one I < N that equals i, so that a run-time word distance or
+// word number becomes a constant in each branch.
+template <std::size_t N, class F>
+NUMBERS_INLINE constexpr void WithIndex(std::size_t i, F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) NUMBERS_LAMBDA_INLINE {
+    ((i == I && (f(Index<I>{}), true)) || ...);
+  }(std::make_index_sequence<N>{});
+}
+
+// --- Words ---------------------------------------------------------------------------------
+
+template <class B, std::size_t N>
+using Words = std::array<B, N>;
+
+// Word I of a number: N0 is the least significant.
+template <std::size_t I, class T>
+constexpr auto& Word(T& x) {
+  if constexpr (I == 0) {
+    return x.N0;
+  } else if constexpr (I == 1) {
+    return x.N1;
+  } else if constexpr (I == 2) {
+    return x.N2;
+  } else {
+    static_assert(I == 3, "numbers have at most four words");
+    return x.N3;
+  }
+}
+
+template <class T>
+using WordsOfType = Words<typename T::BASE, T::kWords>;
+
+template <class T>
+constexpr WordsOfType<T> WordsOf(const T& x) {
+  WordsOfType<T> w{};
+  Unroll<T::kWords>([&](auto i) { w[i] = Word<i>(x); });
+  return w;
+}
+template <class T>
+constexpr T FromWords(const WordsOfType<T>& w) {
+  T x;
+  Unroll<T::kWords>([&](auto i) { Word<i>(x) = w[i]; });
+  return x;
+}
+
+// The low K words of x, or x widened to K words with `fill` above it.
+template <std::size_t K, class B, std::size_t N>
+constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
+  Words<B, K> y{};
+  Unroll<K>([&](auto i) {
+    if constexpr (i < N) {
+      y[i] = x[i];
+    } else {
+      y[i] = fill;
+    }
+  });
+  return y;
+}
+// Words I .. I + K - 1 of x.
+template <std::size_t I, std::size_t K, class B, std::size_t N>
+constexpr Words<B, K> Slice(const Words<B, N>& x) {
+  static_assert(I + K <= N);
+  Words<B, K> y{};
+  Unroll<K>([&](auto i) { y[i] = x[I + i]; });
+  return y;
+}
+// x followed by y above it.
+template <class B, std::size_t N, std::size_t M>
+constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
+  Words<B, N + M> z{};
+  Unroll<N>([&](auto i) { z[i] = x[i]; });
+  Unroll<M>([&](auto i) { z[N + i] = y[i]; });
+  return z;
+}
+
+// --- Carry chains, order and bitwise operations ---------------------------------------------
+
+template <class B, std::size_t N>
+constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
+  Words<B, N> z{};
+  bool carry = false;
+  Unroll<N>([&](auto i) { z[i] = AddCarry(x[i], y[i], carry); });
+  return z;
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
+  Words<B, N> z{};
+  bool borrow = false;
+  Unroll<N>([&](auto i) { z[i] = SubBorrow(x[i], y[i], borrow); });
+  return z;
+}
+// x + 1 and x - 1.
+template <class B, std::size_t N>
+constexpr Words<B, N> Increment(const Words<B, N>& x) {
+  return Add(x, Resize<N>(Words<B, 1>{1}));
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> Decrement(const Words<B, N>& x) {
+  return Sub(x, Resize<N>(Words<B, 1>{1}));
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> Negate(const Words<B, N>& x) {
+  return Sub(Words<B, N>{}, x);
+}
+
+// x < y read unsigned: the borrow out of x - y.
+template <class B, std::size_t N>
+constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
+  bool borrow = false;
+  Unroll<N>([&](auto i) { SubBorrow(x[i], y[i], borrow); });
+  return borrow;
+}
+// x < y in two's complement: the unsigned order once both sign bits are inverted.
+template <class B, std::size_t N>
+constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
+  constexpr B kTop = static_cast<B>(B{1} << (WordBits<B> - 1));
+  x[N - 1] = static_cast<B>(x[N - 1] ^ kTop);
+  y[N - 1] = static_cast<B>(y[N - 1] ^ kTop);
+  return Below(x, y);
+}
+template <class B, std::size_t N>
+constexpr bool IsZero(const Words<B, N>& x) {
+  B any = 0;
+  Unroll<N>([&](auto i) { any = static_cast<B>(any | x[i]); });
+  return any == 0;
+}
+template <class B, std::size_t N>
+constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
+  B diff = 0;
+  Unroll<N>([&](auto i) { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
+  return diff == 0;
+}
+
+// The word-by-word combination op(x[i], y[i]), for the bitwise operators.
+template <class B, std::size_t N, class Op>
+constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
+  Words<B, N> z{};
+  Unroll<N>([&](auto i) { z[i] = static_cast<B>(op(x[i], y[i])); });
+  return z;
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> Complement(const Words<B, N>& x) {
+  Words<B, N> z{};
+  Unroll<N>([&](auto i) { z[i] = WordNot(x[i]); });
+  return z;
+}
+
+// --- Shifts and bits -------------------------------------------------------------------------
+
+// x << c and x >> c for 0 <= c < W: every word takes its bits from itself and its neighbour.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
+  Words<B, N> y{};
+  Unroll<N>([&](auto i) {
+    if constexpr (i == 0) {
+      y[i] = WordShl(x[0], c);
+    } else {
+      y[i] = FunnelShl(x[i], x[i - 1], c);
+    }
+  });
+  return y;
+}
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
+  Words<B, N> y{};
+  Unroll<N>([&](auto i) {
+    if constexpr (i + 1 == N) {
+      y[i] = WordShr(x[i], c);
+    } else {
+      y[i] = FunnelShr(x[i + 1], x[i], c);
+    }
+  });
+  return y;
+}
+
+// x << c for 0 <= c < N·W. Each word distance c / W has a branch of its own, in which every
+// word moves to a constant place; no word is shifted by W bits or more.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c) {
+  const unsigned r = c % WordBits<B>;
+  Words<B, N> y{};
+  WithIndex<N>(c / WordBits<B>, [&](auto q) {
+    Unroll<N>([&](auto i) {
+      if constexpr (i == q) {
+        y[i] = WordShl(x[0], r);
+      } else if constexpr (i > q) {
+        y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
+      }
+    });
+  });
+  return y;
+}
+// x >> c for 0 <= c < N·W, the words above x taken to be `fill`: 0 for the logical shift, the
+// sign fill for the arithmetic one.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
+  const unsigned r = c % WordBits<B>;
+  const auto at = [&](auto k) {
+    if constexpr (k < N) {
+      return x[k];
+    } else {
+      return fill;
+    }
+  };
+  Words<B, N> y{};
+  WithIndex<N>(c / WordBits<B>, [&](auto q) {
+    Unroll<N>([&](auto i) { y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r); });
+  });
+  return y;
+}
+
+// 0 for zero, else 1 + the index of the highest set bit.
+template <class B, std::size_t N>
+constexpr int BitLength(const Words<B, N>& x) {
+  int length = 0;
+  UnrollDown<N>([&](auto i) {
+    if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
+  });
+  return length;
+}
+// Exactly one bit set: x & (x - 1) is zero, and x is not.
+template <class B, std::size_t N>
+constexpr bool IsPow2(const Words<B, N>& x) {
+  return !IsZero(x) && IsZero(Map(x, Decrement(x), [](B a, B b) { return a & b; }));
+}
+
+// Applies f(word, mask) to the word holding bit n (n < N·W) and the mask of the bit in it.
+template <class B, std::size_t N, class F>
+constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
+  const B mask = WordShl(B{1}, n % WordBits<B>);
+  WithIndex<N>(n / WordBits<B>, [&](auto i) { f(x[i], mask); });
+}
+
+// --- Products --------------------------------------------------------------------------------
+
+// Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
+// the word above the row is still untouched and receives the row's last carry. Words at NZ and
+// above are dropped, so the top word needs only the low word of its product.
+template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
+constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
+  B carry = 0;  // the high word of the last product, with the carries into it
+  Unroll<NX>([&](auto j) {
+    constexpr std::size_t k = K + j;
+    if constexpr (k + 1 < NZ) {
+      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word.
+      const WordPair<B> p = WordProduct(x[j], m);
+      bool c1 = false, c2 = false;
+      z[k] = AddCarry(z[k], p.lo, c1);
+      z[k] = AddCarry(z[k], carry, c2);
+      carry = WordAdd(p.hi, static_cast<B>(c1 + c2));
+    } else if constexpr (k + 1 == NZ) {
+      z[k] = WordAdd(WordAdd(z[k], WordMul(x[j], m)), carry);
+    }
+  });
+  if constexpr (K + NX < NZ) z[K + NX] = carry;
+}
+
+// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y.
+template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
+constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
+  Words<B, NZ> z{};
+  Unroll<NY>([&](auto i) {
+    if constexpr (i < NZ) AddRow<i>(z, x, y[i]);
+  });
+  return z;
+}
+
+// The number of words up to the highest nonzero one (0 for zero).
+template <class B, std::size_t N>
+constexpr std::size_t Significant(const Words<B, N>& x) {
+  std::size_t n = 0;
+  UnrollDown<N>([&](auto i) {
+    if (n == 0 && x[i] != 0) n = i + 1;
+  });
+  return n;
+}
+
+// x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
+template <std::size_t NZ, class B, std::size_t N>
+NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x, const Words<B, N>& y) {
+  // Two rows cost less than telling them apart.
+  if constexpr (N <= 2) return Product<NZ>(x, y);
+  Words<B, NZ> z{};
+  WithIndex<N + 1>(Significant(y), [&](auto rows) {
+    if constexpr (rows > 0) z = Product<NZ>(x, Resize<rows>(y));
+  });
+  return z;
+}
+
+// x × m in place, m below 2^H, half word by half word from the bottom; returns the part of the
+// product above the words (below m).
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
+  constexpr unsigned H = HalfBits<B>;
+  B carry = 0;
+  Unroll<N>([&](auto i) {
+    const B lo = WordAdd(WordMul(LoHalf(x[i]), m), carry);
+    const B hi = WordAdd(WordMul(HiHalf(x[i]), m), HiHalf(lo));
+    x[i] = static_cast<B>(WordShl(hi, H) | LoHalf(lo));
+    carry = HiHalf(hi);
+  });
+  return carry;
+}
+
+// --- Division ----------------------------------------------------------------------------------
+// All division works on half-word digits, so that every step is one native W-bit division of a
+// two-digit number by a one-digit divisor, and every product of digits fits a word.
+
+// x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
+// r·2^H + digit < 2^W because r < h.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
+  constexpr unsigned H = HalfBits<B>;
+  B r = 0;
+  const auto digit = [&](B d) {
+    const B c = static_cast<B>(WordShl(r, H) | d);
+    r = static_cast<B>(c % h);
+    return static_cast<B>(c / h);
+  };
+  UnrollDown<N>([&](auto i) {
+    const B q1 = digit(HiHalf(x[i]));
+    const B q0 = digit(LoHalf(x[i]));
+    x[i] = static_cast<B>(WordShl(q1, H) | q0);
+  });
+  return r;
+}
+
+// (r·2^W + x) / v and the new remainder in r, for v with its top bit set and r < v: two steps of
+// long division on half-word digits, each estimating its digit from the top two digits of the
+// remainder by one native division by v's high half and correcting it with v's low half, which
+// makes it exact.
+template <class B>
+NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
+  constexpr unsigned H = HalfBits<B>;
+  constexpr B kBase = static_cast<B>(B{1} << H);
+  const B v1 = HiHalf(v), v0 = LoHalf(v);
+  const auto digit = [&](B next) {
+    B q = static_cast<B>(r / v1), rhat = static_cast<B>(r % v1);
+    while (q >= kBase || WordMul(q, v0) > static_cast<B>(WordShl(rhat, H) | next)) {
+      --q;
+      rhat = WordAdd(rhat, v1);
+      if (rhat >= kBase) break;
+    }
+    r = WordSub(static_cast<B>(WordShl(r, H) | next), WordMul(q, v));
+    return q;
+  };
+  const B q1 = digit(HiHalf(x));
+  const B q0 = digit(LoHalf(x));
+  return static_cast<B>(WordShl(q1, H) | q0);
+}
+
+// x / v in place for a word v >= 2^H; returns the remainder. The top word is a plain native
+// division; then the remainder and the words below are shifted so that v has its top bit set,
+// and each word takes one DivideStep.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
+  constexpr unsigned W = WordBits<B>;
+  const unsigned s = W - static_cast<unsigned>(BitLen64(v));
+  const B vn = WordShl(v, s);
+  B r = static_cast<B>(x[N - 1] % v);
+  x[N - 1] = static_cast<B>(x[N - 1] / v);
+  if constexpr (N > 1) {
+    r = FunnelShl(r, x[N - 2], s);
+    UnrollDown<N - 1>([&](auto i) {
+      B next = 0;
+      if constexpr (i > 0) next = x[i - 1];
+      x[i] = DivideStep(r, FunnelShl(x[i], next, s), vn);
+    });
+  }
+  return WordShr(r, s);
+}
+
+// The correction steps of the long division, for a test build to count.
+enum class DivisionStep { kEstimateTooLarge, kAddBack };
+constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
+  if (!std::is_constant_evaluated()) {
+    NUMBERS_LONG_DIVISION_TRACE(step);
+  }
+}
+
+// u / v and u % v for a divisor of K >= 2 significant words, by Knuth's algorithm D with words
+// as digits. Both are shifted so that v's top word has its top bit set; each quotient word is
+// then estimated from the top two words of the remainder over v's top word (a DivideStep),
+// corrected at most twice against v's second word, and, once in a blue moon when the lower
+// words of v make it one too large still, corrected by adding v back.
+template <std::size_t K, class B, std::size_t NU, std::size_t NV>
+NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, Words<B, NU>& q,
+                             Words<B, NV>& r) {
+  static_assert(K >= 2 && K <= NV && NV <= NU);
+  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[K - 1]));
+  const Words<B, K> vn = ShiftLeftBits(Resize<K>(v), s);
+  Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
+  const B top = vn[K - 1], next = vn[K - 2];
+  q = Words<B, NU>{};
+  UnrollDown<NU - K + 1>([&](auto j) {
+    // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
+    // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
+    B qhat, rhat;
+    bool rhat_over = false;
+    if (un[j + K] == top) {
+      qhat = WordNot(B{0});
+      rhat = AddCarry(un[j + K - 1], top, rhat_over);
+    } else {
+      rhat = un[j + K];
+      qhat = DivideStep(rhat, un[j + K - 1], top);
+    }
+    while (!rhat_over) {
+      const WordPair<B> p = WordProduct(qhat, next);
+      if (p.hi < rhat || (p.hi == rhat && p.lo <= un[j + K - 2])) break;
+      TraceDivision(DivisionStep::kEstimateTooLarge);
+      --qhat;
+      rhat = AddCarry(rhat, top, rhat_over);
+    }
+    // The remainder's words j .. j + K less qhat × vn.
+    B carry = 0;
+    bool borrow = false;
+    Unroll<K>([&](auto i) {
+      const WordPair<B> p = WordProduct(qhat, vn[i]);
+      bool c = false;
+      const B low = AddCarry(p.lo, carry, c);
+      carry = WordAdd(p.hi, static_cast<B>(c));
+      un[j + i] = SubBorrow(un[j + i], low, borrow);
+    });
+    un[j + K] = SubBorrow(un[j + K], carry, borrow);
+    if (borrow) {
+      TraceDivision(DivisionStep::kAddBack);
+      --qhat;
+      bool c = false;
+      Unroll<K>([&](auto i) { un[j + i] = AddCarry(un[j + i], vn[i], c); });
+      un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
+    }
+    q[j] = qhat;
+  });
+  r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
+}
+
+// u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
+// for a divisor of one word, the long division above for longer ones.
+template <class B, std::size_t NU, std::size_t NV>
+NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v, Words<B, NU>& q,
+                          Words<B, NV>& r) {
+  WithIndex<NV + 1>(Significant(v), [&](auto k) {
+    if constexpr (k == 1) {
+      q = u;
+      r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
+    } else if constexpr (k >= 2) {
+      DivideByWords<k>(u, v, q, r);
+    }
+  });
+}
+
+}  // namespace numbers::detail
