@@ -8,7 +8,7 @@ namespace {
 
 using SignedTypes =
     ::testing::Types<dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>>;
-INSTANTIATE_TYPED_TEST_SUITE_P(Signed, DblCommon, SignedTypes, TypeNames);
+INSTANTIATE_TYPED_TEST_SUITE_P(Signed, IntCommon, SignedTypes, TypeNames);
 
 template <class S>
 class DblSint : public ::testing::Test {};

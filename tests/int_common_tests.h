@@ -1,7 +1,8 @@
-// The behaviour that dbluint and dblsint share, checked against GMP in each type's own reading:
-// the same test bodies serve both, the reference reading the words unsigned or in two's
-// complement and the word operands zero- or sign-extended. The unsigned and the signed test
-// programs each instantiate this suite over their four families.
+// The behaviour that every integer type shares, checked against GMP in each type's own reading:
+// the same test bodies serve the two-word and the four-word types, unsigned and signed, the
+// reference reading the words unsigned or in two's complement and the narrower operands (a word,
+// and for the four-word types a two-word value) zero- or sign-extended. Each test program
+// instantiates this suite over its families.
 #pragma once
 
 #include <cstring>
@@ -12,14 +13,15 @@
 namespace numbers::inttest {
 
 template <class D>
-class DblCommon : public ::testing::Test {};
-TYPED_TEST_SUITE_P(DblCommon);
+class IntCommon : public ::testing::Test {};
+TYPED_TEST_SUITE_P(IntCommon);
 
-// Test names show the type: dbluint16, dblsint64ull and so on.
+// Test names show the type: dbluint16, quadsint64ull and so on.
 struct TypeNames {
   template <class D>
   static std::string GetName(int) {
-    std::string name = kSigned<D> ? "dblsint" : "dbluint";
+    std::string name = D::kWords == 2 ? "dbl" : "quad";
+    name += kSigned<D> ? "sint" : "uint";
     name += std::to_string(D::W);
     if (std::is_same_v<typename D::BASE, unsigned long long>) name += "ull";
     return name;
@@ -55,6 +57,15 @@ void CheckForms(const D& a, const D& b, const char* name, Op op, Assign assign, 
   c = a;
   assign(c, c);  // the operand is the result
   EXPECT_TRUE(Same(c, ref(x, x))) << Show(a) << name << "= itself";
+  if constexpr (HasNarrow<D>) {
+    const auto d = NarrowOf(b);
+    const mpz_class u = Value(d);
+    EXPECT_TRUE(Same(op(a, d), ref(x, u))) << Show(a) << name << Show(d);
+    EXPECT_TRUE(Same(op(d, a), ref(u, x))) << Show(d) << name << Show(a);
+    c = a;
+    assign(c, d);
+    EXPECT_TRUE(Same(c, ref(x, u))) << Show(a) << name << "= " << Show(d);
+  }
 }
 
 // A sample of every group of operations evaluated by the compiler, which rejects any
@@ -62,7 +73,7 @@ void CheckForms(const D& a, const D& b, const char* name, Op op, Assign assign, 
 template <class D>
 constexpr bool EvaluatesAtCompileTime() {
   using B = typename D::BASE;
-  const D a(static_cast<B>(~B{0} - 5), 3), b(7, 1), c = ~D();
+  const D a = Of<D>(~B{0} - 5, 3), b = Of<D>(7, 1), c = ~D();
   D q, r, lo, hi;
   DivMod(a, b, q, &r);
   bool ok = q * b + r == a && RecipDiv(a, b) == q && RecipMod(a, b) == r;
@@ -76,12 +87,12 @@ constexpr bool EvaluatesAtCompileTime() {
   return ok && !lo.IsZero() && t.TestBit(3) == 0 && t.BitLength() > 0 && !t.IsPow2();
 }
 
-TYPED_TEST_P(DblCommon, IsPlainWordsAndWorksAtCompileTime) {
+TYPED_TEST_P(IntCommon, IsPlainWordsAndWorksAtCompileTime) {
   using D = TypeParam;
   using B = typename D::BASE;
-  static_assert(sizeof(D) == 2 * sizeof(B));
+  static_assert(sizeof(D) == D::kWords * sizeof(B));
   static_assert(std::is_trivially_copyable_v<D> && std::is_standard_layout_v<D>);
-  static_assert(D::BITS == 2 * D::W && D::W == 8 * sizeof(B));
+  static_assert(D::BITS == D::kWords * D::W && D::W == 8 * sizeof(B));
   static_assert(std::is_same_v<typename D::unsigned_type::signed_type, typename D::signed_type>);
   static_assert(EvaluatesAtCompileTime<D>());
   for (const D& x : EdgeValues<D>()) {
@@ -93,28 +104,27 @@ TYPED_TEST_P(DblCommon, IsPlainWordsAndWorksAtCompileTime) {
           << Show(x) << " byte " << i;
   }
   const D zero;
-  EXPECT_TRUE(zero.N0 == 0 && zero.N1 == 0);
+  EXPECT_TRUE(UValue(zero) == 0);
 }
 
-TYPED_TEST_P(DblCommon, ConstructionAndSwap) {
+TYPED_TEST_P(IntCommon, ConstructionAndSwap) {
   using D = TypeParam;
   using B = typename D::BASE;
   for (B b : EdgeWords<D>()) {
     const word_of<D> w = static_cast<word_of<D>>(b);
     EXPECT_TRUE(Same(D(w), Mpz(w)));  // zero- or sign-extended
-    D x(1, 2);
+    D x = ~D();
     x = w;
     EXPECT_TRUE(Same(x, Mpz(w)));
   }
-  D a(1, 2), b(3, 4);
-  EXPECT_TRUE(a.N0 == 1 && a.N1 == 2);
+  D a = Of<D>(1, 2), b = Of<D>(3, 4);
   Swap(a, b);
-  EXPECT_TRUE(a.N0 == 3 && a.N1 == 4 && b.N0 == 1 && b.N1 == 2);
+  EXPECT_TRUE(a == Of<D>(3, 4) && b == Of<D>(1, 2));
   Swap(a, a);
-  EXPECT_TRUE(a.N0 == 3 && a.N1 == 4);
+  EXPECT_TRUE(a == Of<D>(3, 4));
 }
 
-TYPED_TEST_P(DblCommon, ComparisonsMatchReference) {
+TYPED_TEST_P(IntCommon, ComparisonsMatchReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     const word_of<D> w = static_cast<word_of<D>>(b.N0);
@@ -141,10 +151,21 @@ TYPED_TEST_P(DblCommon, ComparisonsMatchReference) {
     EXPECT_EQ(a.IsZero(), x == 0) << ctx();
     EXPECT_EQ(!a, x == 0) << ctx();
     EXPECT_EQ(a.IsOne(), x == 1) << ctx();
+    if constexpr (HasNarrow<D>) {
+      const auto d = NarrowOf(b);
+      const mpz_class u = Value(d);
+      EXPECT_TRUE((a == d) == (x == u) && (a != d) == (x != u) && (d == a) == (u == x)) << ctx();
+      EXPECT_TRUE((a < d) == (x < u) && (a <= d) == (x <= u) && (a > d) == (x > u) &&
+                  (a >= d) == (x >= u))
+          << ctx();
+      EXPECT_TRUE((d < a) == (u < x) && (d <= a) == (u <= x) && (d > a) == (u > x) &&
+                  (d >= a) == (u >= x))
+          << ctx();
+    }
   });
 }
 
-TYPED_TEST_P(DblCommon, AdditiveAndBitwiseOpsMatchReference) {
+TYPED_TEST_P(IntCommon, AdditiveAndBitwiseOpsMatchReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     CheckForms(
@@ -182,7 +203,7 @@ TYPED_TEST_P(DblCommon, AdditiveAndBitwiseOpsMatchReference) {
   }
 }
 
-TYPED_TEST_P(DblCommon, ShiftsDecodeTheCountAndMatchReference) {
+TYPED_TEST_P(IntCommon, ShiftsDecodeTheCountAndMatchReference) {
   using D = TypeParam;
   using B = typename D::BASE;
   const int bits = static_cast<int>(D::BITS);
@@ -222,7 +243,7 @@ TYPED_TEST_P(DblCommon, ShiftsDecodeTheCountAndMatchReference) {
   }
 }
 
-TYPED_TEST_P(DblCommon, SingleBitsLengthAndPowersOfTwo) {
+TYPED_TEST_P(IntCommon, SingleBitsLengthAndPowersOfTwo) {
   using D = TypeParam;
   const int bits = static_cast<int>(D::BITS);
   for (const D& a : EdgeValues<D>()) {
@@ -261,7 +282,7 @@ TYPED_TEST_P(DblCommon, SingleBitsLengthAndPowersOfTwo) {
   }
 }
 
-TYPED_TEST_P(DblCommon, ProductsMatchReference) {
+TYPED_TEST_P(IntCommon, ProductsMatchReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     CheckForms(
@@ -279,7 +300,7 @@ TYPED_TEST_P(DblCommon, ProductsMatchReference) {
     mpz_class over;
     const mpz_class ten = 10 * x;
     mpz_fdiv_q_2exp(over.get_mpz_t(), ten.get_mpz_t(), D::BITS);
-    D dst(5, 5);
+    D dst = Of<D>(5, 5);
     EXPECT_EQ(Mul10(a, dst), over.get_si()) << Show(a);
     EXPECT_TRUE(Same(dst, ten)) << Show(a);
     D y = a;
@@ -288,7 +309,7 @@ TYPED_TEST_P(DblCommon, ProductsMatchReference) {
   }
 }
 
-TYPED_TEST_P(DblCommon, FullProductMatchesReference) {
+TYPED_TEST_P(IntCommon, FullProductMatchesReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     const mpz_class p = Value(a) * Value(b);
@@ -305,7 +326,7 @@ TYPED_TEST_P(DblCommon, FullProductMatchesReference) {
   });
 }
 
-TYPED_TEST_P(DblCommon, DivisionByTwoWordsMatchesReference) {
+TYPED_TEST_P(IntCommon, DivisionByTwoWordsMatchesReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     const mpz_class n = Value(a), d = Value(b), q = Quotient(n, d), r = Remainder(n, d);
@@ -326,6 +347,15 @@ TYPED_TEST_P(DblCommon, DivisionByTwoWordsMatchesReference) {
     rr = b;
     DivMod(qq, rr, qq, &rr);
     EXPECT_TRUE(Same(qq, q) && Same(rr, r)) << ctx() << " in place";
+    if constexpr (HasNarrow<D>) {
+      const auto d2 = NarrowOf(b);
+      const mpz_class u = Value(d2);
+      EXPECT_TRUE(Same(a / d2, Quotient(n, u)) && Same(a % d2, Remainder(n, u))) << ctx();
+      EXPECT_TRUE(Same(d2 / a, Quotient(u, n)) && Same(d2 % a, Remainder(u, n))) << ctx();
+      x = a;
+      x /= d2;
+      EXPECT_TRUE(Same(x, Quotient(n, u))) << ctx();
+    }
     // A word on the left.
     const word_of<D> w = static_cast<word_of<D>>(a.N0);
     EXPECT_TRUE(Same(w / b, Quotient(Mpz(w), d))) << ctx();
@@ -333,7 +363,7 @@ TYPED_TEST_P(DblCommon, DivisionByTwoWordsMatchesReference) {
   });
 }
 
-TYPED_TEST_P(DblCommon, DivisionByWordsAndHalfWordsMatchesReference) {
+TYPED_TEST_P(IntCommon, DivisionByWordsAndHalfWordsMatchesReference) {
   using D = TypeParam;
   using B = typename D::BASE;
   using HB = typename D::HBASE;
@@ -374,7 +404,7 @@ TYPED_TEST_P(DblCommon, DivisionByWordsAndHalfWordsMatchesReference) {
   }
 }
 
-TYPED_TEST_P(DblCommon, ReciprocalDivisionMatchesReference) {
+TYPED_TEST_P(IntCommon, ReciprocalDivisionMatchesReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
     const mpz_class n = Value(a), d = Value(b);
@@ -389,7 +419,7 @@ TYPED_TEST_P(DblCommon, ReciprocalDivisionMatchesReference) {
   });
 }
 
-REGISTER_TYPED_TEST_SUITE_P(DblCommon, IsPlainWordsAndWorksAtCompileTime, ConstructionAndSwap,
+REGISTER_TYPED_TEST_SUITE_P(IntCommon, IsPlainWordsAndWorksAtCompileTime, ConstructionAndSwap,
                             ComparisonsMatchReference, AdditiveAndBitwiseOpsMatchReference,
                             ShiftsDecodeTheCountAndMatchReference, SingleBitsLengthAndPowersOfTwo,
                             ProductsMatchReference, FullProductMatchesReference,

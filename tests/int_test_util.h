@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "numbers/dbl.h"
+#include "numbers/quad.h"
 #include "numbers/operators.h"
 
 namespace numbers {
@@ -43,6 +44,15 @@ void PrintTo(const T& x, std::ostream* os) {
 
 namespace inttest {
 
+// The number with the given words, the least significant first, the rest zero.
+template <class D, class... Words>
+constexpr D Of(Words... w) {
+  static_assert(sizeof...(w) <= D::kWords);
+  return detail::FromWords<D>(
+      detail::Resize<D::kWords>(detail::Words<typename D::BASE, sizeof...(w)>{
+          static_cast<typename D::BASE>(w)...}));
+}
+
 template <class D>
 std::string Show(const D& x) {
   std::ostringstream os;
@@ -59,6 +69,15 @@ template <class D>
 using word_of = typename D::word_type;
 template <class D>
 using half_of = typename D::half_type;
+
+// The two-word operand of the four-word types.
+template <class D>
+concept HasNarrow = requires { typename D::narrow_type; };
+// The low two words of x as the narrower operand.
+template <HasNarrow D>
+typename D::narrow_type NarrowOf(const D& x) {
+  return typename D::narrow_type(x.N0, x.N1);
+}
 
 template <class B>
 mpz_class Mpz(B w) {

@@ -1,0 +1,96 @@
+// Four-word integers: quaduint<W>, an unsigned integer of four W-bit words, and quadsint<W>,
+// the same four words read in two's complement. Beside their own type and a word they take
+// the two-word integer of the same word (dbluint<W>, dblsint<W>) as an operand, zero- or
+// sign-extended. The operations are those of every integer type (operators.h, signed.h,
+// recip.h); what is specific to four words is their layout and the exact products of the
+// narrower operands, which need all four words.
+#pragma once
+
+#include <type_traits>
+
+#include "numbers/dbl.h"
+
+namespace numbers {
+
+template <unsigned Width, class B = word_t<Width>>
+struct quaduint;
+template <unsigned Width, class B = word_t<Width>>
+struct quadsint;
+
+template <unsigned Width, class B>
+struct quaduint
+    : detail::IntegerBase<quaduint<Width, B>, detail::Shape<4, B, false>, dbluint<Width, B>> {
+  static_assert(WordBits<B> == Width, "the word type must have the stated width");
+  using BASE = B;
+  using unsigned_type = quaduint;
+  using signed_type = quadsint<Width, B>;
+  using narrow_type = dbluint<Width, B>;
+
+  BASE N0 = 0;  // least significant word
+  BASE N1 = 0;
+  BASE N2 = 0;
+  BASE N3 = 0;
+
+  constexpr quaduint() = default;
+  // A word and a two-word value convert implicitly, zero-extended.
+  constexpr quaduint(BASE w) : N0(w) {}                                   // NOLINT
+  constexpr quaduint(const narrow_type& d) : N0(d.N0), N1(d.N1) {}        // NOLINT
+  constexpr quaduint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
+  explicit constexpr quaduint(const signed_type& s) : N0(s.N0), N1(s.N1), N2(s.N2), N3(s.N3) {}
+
+  // The exact products of two-word values and words: they fit the four words, so the product
+  // of the widened operands modulo 2^(4W) is the whole product.
+  using quaduint::IntegerBase::Square;
+  static constexpr quaduint Mul(const narrow_type& a, const narrow_type& b) {
+    return quaduint(a) * quaduint(b);
+  }
+  static constexpr quaduint Mul(const narrow_type& a, BASE w) { return quaduint(a) * quaduint(w); }
+  static constexpr quaduint Mul(BASE w, const narrow_type& a) { return Mul(a, w); }
+  static constexpr quaduint Square(const narrow_type& a) { return Mul(a, a); }
+};
+
+template <unsigned Width, class B>
+struct quadsint
+    : detail::IntegerBase<quadsint<Width, B>, detail::Shape<4, B, true>, dblsint<Width, B>> {
+  static_assert(WordBits<B> == Width, "the word type must have the stated width");
+  using BASE = B;
+  using SBASE = std::make_signed_t<B>;
+  using unsigned_type = quaduint<Width, B>;
+  using signed_type = quadsint;
+  using narrow_type = dblsint<Width, B>;
+
+  BASE N0 = 0;  // least significant word
+  BASE N1 = 0;
+  BASE N2 = 0;
+  BASE N3 = 0;
+
+  constexpr quadsint() = default;
+  // A signed word and a signed two-word value convert implicitly, sign-extended.
+  constexpr quadsint(SBASE w)  // NOLINT
+      : N0(static_cast<BASE>(w)), N1(Fill(w < 0)), N2(N1), N3(N1) {}
+  constexpr quadsint(const narrow_type& d)  // NOLINT
+      : N0(d.N0), N1(d.N1), N2(Fill(detail::IsNegative(d))), N3(N2) {}
+  constexpr quadsint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
+  explicit constexpr quadsint(const unsigned_type& u) : N0(u.N0), N1(u.N1), N2(u.N2), N3(u.N3) {}
+
+  // The exact signed products of two-word values and words: the product of the magnitudes
+  // with the sign restored.
+  using quadsint::IntegerBase::Square;
+  static constexpr quadsint Mul(const narrow_type& a, const narrow_type& b) {
+    return detail::WithSign<quadsint>(unsigned_type::Mul(detail::Magnitude(a), detail::Magnitude(b)),
+                                      detail::IsNegative(a) != detail::IsNegative(b));
+  }
+  static constexpr quadsint Mul(const narrow_type& a, SBASE w) { return Mul(a, narrow_type(w)); }
+  static constexpr quadsint Mul(SBASE w, const narrow_type& a) { return Mul(a, w); }
+  static constexpr quadsint Square(const narrow_type& a) { return Mul(a, a); }
+
+ private:
+  static constexpr BASE Fill(bool negative) { return negative ? WordNot(BASE{0}) : BASE{0}; }
+};
+
+static_assert(kPlainWords<quaduint<16>> && kPlainWords<quaduint<32>> &&
+              kPlainWords<quaduint<64>> && kPlainWords<quaduint<64, unsigned long long>>);
+static_assert(kPlainWords<quadsint<16>> && kPlainWords<quadsint<32>> &&
+              kPlainWords<quadsint<64>> && kPlainWords<quadsint<64, unsigned long long>>);
+
+}  // namespace numbers
