@@ -1,0 +1,481 @@
+// Signed binary fixed-point numbers with the radix point in the middle of their words:
+// dblfix<W> (one integer and one fraction word) and quadfix<W> (two of each). Both are fix<S>
+// over the signed integer S of the same words, whose value R is the raw value: the number is
+// R / 2^F with F = half the bits. Whatever adds, compares, masks or shifts is S's operation on
+// R; fix adds the scaling of integer operands, products and quotients that keep the radix
+// point, the conversion from double and decimal text.
+//
+// A fixed value is not an integer: it does not derive from S, so that no integer operator
+// (a product without the shift, for one) can apply to it by accident.
+#pragma once
+
+#include <concepts>
+#include <cstring>
+#include <type_traits>
+
+#include "numbers/dbl.h"
+#include "numbers/decimal.h"
+#include "numbers/quad.h"
+#include "numbers/text.h"
+
+namespace numbers {
+
+template <SignedInt S>
+struct fix;
+
+template <unsigned Width, class B = word_t<Width>>
+using dblfix = fix<dblsint<Width, B>>;
+template <unsigned Width, class B = word_t<Width>>
+using quadfix = fix<quadsint<Width, B>>;
+
+namespace detail {
+
+// The words of a fixed value, the least significant first: the fraction words, then the
+// integer words.
+template <std::size_t N, class B>
+struct FixWords;
+template <class B>
+struct FixWords<2, B> {
+  B N0 = 0, N1 = 0;
+};
+template <class B>
+struct FixWords<4, B> {
+  B N0 = 0, N1 = 0, N2 = 0, N3 = 0;
+};
+
+// The narrower fixed operand of a four-word type: the two-word fixed value of the same word.
+template <class S>
+struct NarrowFix {
+  using type = void;
+};
+template <unsigned W, class B>
+struct NarrowFix<quadsint<W, B>> {
+  using type = dblfix<W, B>;
+};
+
+// The operators that take an operand of kind K as the fixed value of the same number and then
+// apply the operator of two fixed values: sums, differences, bitwise operators, remainders and
+// comparisons, with K on either side.
+template <class X, class K>
+struct FixConvertingOperators {
+  friend constexpr X operator+(const X& x, const K& y) { return x + X(y); }
+  friend constexpr X operator+(const K& x, const X& y) { return X(x) + y; }
+  friend constexpr X operator-(const X& x, const K& y) { return x - X(y); }
+  friend constexpr X operator-(const K& x, const X& y) { return X(x) - y; }
+  friend constexpr X operator&(const X& x, const K& y) { return x & X(y); }
+  friend constexpr X operator&(const K& x, const X& y) { return X(x) & y; }
+  friend constexpr X operator|(const X& x, const K& y) { return x | X(y); }
+  friend constexpr X operator|(const K& x, const X& y) { return X(x) | y; }
+  friend constexpr X operator^(const X& x, const K& y) { return x ^ X(y); }
+  friend constexpr X operator^(const K& x, const X& y) { return X(x) ^ y; }
+  friend constexpr X operator%(const X& x, const K& y) { return x % X(y); }
+  friend constexpr bool operator==(const X& x, const K& y) { return x == X(y); }
+  friend constexpr bool operator<(const X& x, const K& y) { return x < X(y); }
+  friend constexpr bool operator<(const K& x, const X& y) { return X(x) < y; }
+  friend constexpr bool operator<=(const X& x, const K& y) { return x <= X(y); }
+  friend constexpr bool operator<=(const K& x, const X& y) { return X(x) <= y; }
+  friend constexpr bool operator>(const X& x, const K& y) { return x > X(y); }
+  friend constexpr bool operator>(const K& x, const X& y) { return X(x) > y; }
+  friend constexpr bool operator>=(const X& x, const K& y) { return x >= X(y); }
+  friend constexpr bool operator>=(const K& x, const X& y) { return X(x) >= y; }
+  friend constexpr X& operator+=(X& x, const K& y) { return x = x + X(y); }
+  friend constexpr X& operator-=(X& x, const K& y) { return x = x - X(y); }
+  friend constexpr X& operator%=(X& x, const K& y) { return x = x % X(y); }
+  friend constexpr X& operator&=(X& x, const K& y) { return x = x & X(y); }
+  friend constexpr X& operator|=(X& x, const K& y) { return x = x | X(y); }
+  friend constexpr X& operator^=(X& x, const K& y) { return x = x ^ X(y); }
+};
+
+// The two-word fixed operand of the four-word type converts for products and quotients too.
+template <class X, class D>
+struct FixNarrowOperators : FixConvertingOperators<X, D> {
+  friend constexpr X operator*(const X& x, const D& y) { return x * X(y); }
+  friend constexpr X operator*(const D& x, const X& y) { return X(x) * y; }
+  friend constexpr X operator/(const X& x, const D& y) { return x / X(y); }
+  friend constexpr X& operator*=(X& x, const D& y) { return x = x * X(y); }
+  friend constexpr X& operator/=(X& x, const D& y) { return x = x / X(y); }
+};
+template <class X>
+struct FixNarrowOperators<X, void> {};
+
+}  // namespace detail
+
+template <SignedInt S>
+struct fix : detail::FixWords<S::kWords, typename S::BASE>,
+             detail::FixConvertingOperators<fix<S>, typename S::SBASE>,
+             detail::FixNarrowOperators<fix<S>, typename detail::NarrowFix<S>::type> {
+  using raw_type = S;
+  using BASE = typename S::BASE;
+  using SBASE = typename S::SBASE;
+  using HBASE = typename S::HBASE;
+  using SHBASE = typename S::SHBASE;
+  // The two-word fixed operand of the four-word type; void for the two-word type.
+  using narrow_type = typename detail::NarrowFix<S>::type;
+  static constexpr std::size_t kWords = S::kWords;
+  static constexpr unsigned W = S::W;
+  static constexpr unsigned BITS = S::BITS;
+  static constexpr unsigned F = BITS / 2;  // fraction bits
+  static constexpr unsigned I = BITS / 2;  // integer bits, the sign among them
+  // The buffer of ToChars, its NUL included, and the most fraction digits it writes: the whole
+  // decimal digits that F bits resolve, floor(F·log10 2).
+  static constexpr int kTextLen = 5 * static_cast<int>(BITS) / 16 + (kWords == 2 ? 5 : 3);
+  static constexpr int kFracDigits = static_cast<int>(F * 30103 / 100000);
+
+  constexpr fix() = default;
+  // An integer converts implicitly to the fixed value of the same number; a floating-point
+  // value converts only through FromDouble, which says how it rounds.
+  constexpr fix(SBASE w) : fix(FromRaw(S(w) << static_cast<int>(F))) {}  // NOLINT
+  template <std::floating_point T>
+  fix(T) = delete;
+  // The two-word fixed value of the same word converts exactly.
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  constexpr fix(const D& d)  // NOLINT
+      : fix(FromRaw(S(d.Raw()) << static_cast<int>(W))) {}
+
+  // --- The raw value ----------------------------------------------------------------------
+
+  constexpr S Raw() const { return detail::FromWords<S>(detail::WordsOf(*this)); }
+  static constexpr fix FromRaw(const S& r) { return detail::FromWords<fix>(detail::WordsOf(r)); }
+
+  static constexpr fix Largest() { return FromRaw(S(Shr1(~U()))); }
+  static constexpr fix MostNegative() { return FromRaw(S(~Shr1(~U()))); }
+
+  // x · 2^F truncated toward zero; out of range saturates, and a NaN gives 0.
+  static constexpr fix FromDouble(double x);
+
+  // --- Tests and single bits of the raw value ---------------------------------------------
+
+  constexpr bool IsZero() const { return Raw().IsZero(); }
+  constexpr bool IsOne() const { return *this == fix(SBASE{1}); }
+  constexpr bool operator!() const { return IsZero(); }
+  explicit constexpr operator bool() const { return !IsZero(); }
+  constexpr void SetBit(int n) { Change([n](S& r) { r.SetBit(n); }); }
+  constexpr void ClrBit(int n) { Change([n](S& r) { r.ClrBit(n); }); }
+  constexpr void FlipBit(int n) { Change([n](S& r) { r.FlipBit(n); }); }
+  constexpr int TestBit(int n) const { return Raw().TestBit(n); }
+
+  // --- Operators that work on the raw values ------------------------------------------------
+
+  friend constexpr fix operator+(const fix& x, const fix& y) { return FromRaw(x.Raw() + y.Raw()); }
+  friend constexpr fix operator-(const fix& x, const fix& y) { return FromRaw(x.Raw() - y.Raw()); }
+  friend constexpr fix operator&(const fix& x, const fix& y) { return FromRaw(x.Raw() & y.Raw()); }
+  friend constexpr fix operator|(const fix& x, const fix& y) { return FromRaw(x.Raw() | y.Raw()); }
+  friend constexpr fix operator^(const fix& x, const fix& y) { return FromRaw(x.Raw() ^ y.Raw()); }
+  friend constexpr fix operator-(const fix& x) { return FromRaw(-x.Raw()); }
+  friend constexpr fix operator~(const fix& x) { return FromRaw(~x.Raw()); }
+  friend constexpr fix operator<<(const fix& x, int n) { return FromRaw(x.Raw() << n); }
+  friend constexpr fix operator>>(const fix& x, int n) { return FromRaw(x.Raw() >> n); }
+  friend constexpr bool operator==(const fix& x, const fix& y) { return x.Raw() == y.Raw(); }
+  friend constexpr bool operator<(const fix& x, const fix& y) { return x.Raw() < y.Raw(); }
+  friend constexpr bool operator<=(const fix& x, const fix& y) { return x.Raw() <= y.Raw(); }
+  friend constexpr bool operator>(const fix& x, const fix& y) { return x.Raw() > y.Raw(); }
+  friend constexpr bool operator>=(const fix& x, const fix& y) { return x.Raw() >= y.Raw(); }
+
+  // Steps of 1.0: the fraction words never change.
+  constexpr fix& operator++() { return *this = *this + fix(SBASE{1}); }
+  constexpr fix& operator--() { return *this = *this - fix(SBASE{1}); }
+  friend constexpr fix operator++(fix& x, int) {
+    const fix old = x;
+    ++x;
+    return old;
+  }
+  friend constexpr fix operator--(fix& x, int) {
+    const fix old = x;
+    --x;
+    return old;
+  }
+
+  // --- Products, quotients and remainders of two fixed values -----------------------------
+
+  // floor(R_x · R_y / 2^F) modulo 2^BITS: the middle words of the exact signed product.
+  friend constexpr fix operator*(const fix& x, const fix& y) {
+    S low, high;
+    MulFull(x.Raw(), y.Raw(), low, high);
+    return FromRaw(detail::FromWords<S>(detail::Slice<kWords / 2, kWords>(
+        detail::Join(detail::WordsOf(low), detail::WordsOf(high)))));
+  }
+  // trunc(R_x · 2^F / R_y), saturated when it needs more than BITS bits (every zero divisor
+  // among them): the double-length division of R_x shifted left by F.
+  friend constexpr fix operator/(const fix& x, const fix& y) {
+    const S r = x.Raw();
+    S q;
+    DivWideSat(r >> static_cast<int>(F), y.Raw(), U(r) << static_cast<int>(F), q);
+    return FromRaw(q);
+  }
+  // R_x - trunc(R_x / R_y) · R_y, with the sign of x; 0 for a zero divisor.
+  friend constexpr fix operator%(const fix& x, const fix& y) { return FromRaw(x.Raw() % y.Raw()); }
+
+  // --- Integer operands -----------------------------------------------------------------------
+  // Sums, differences, bitwise operators, comparisons and remainders take the integer as the
+  // fixed value of the same number; a product or quotient by an integer multiplies or divides
+  // the raw value, so x * 3 is three times x and x / 3 a third of it.
+
+  friend constexpr fix operator*(const fix& x, SBASE w) { return FromRaw(x.Raw() * w); }
+  friend constexpr fix operator*(SBASE w, const fix& x) { return FromRaw(x.Raw() * w); }
+  friend constexpr fix operator/(const fix& x, SBASE w) { return FromRaw(x.Raw() / w); }
+  // The half-word divisor is exact-match only, so that an int literal picks the word divisor.
+  template <std::same_as<SHBASE> T>
+  friend constexpr fix operator/(const fix& x, T h) {
+    S q;
+    DivModHalf(x.Raw(), h, q);
+    return FromRaw(q);
+  }
+  template <std::same_as<SHBASE> T>
+  friend constexpr fix operator%(const fix& x, T h) {
+    return x % fix(SBASE{h});
+  }
+  template <std::same_as<SHBASE> T>
+  friend constexpr fix& operator/=(fix& x, T h) {
+    return x = x / h;
+  }
+  friend constexpr fix& operator*=(fix& x, SBASE w) { return x = x * w; }
+  friend constexpr fix& operator/=(fix& x, SBASE w) { return x = x / w; }
+
+  friend constexpr fix& operator+=(fix& x, const fix& y) { return x = x + y; }
+  friend constexpr fix& operator-=(fix& x, const fix& y) { return x = x - y; }
+  friend constexpr fix& operator*=(fix& x, const fix& y) { return x = x * y; }
+  friend constexpr fix& operator/=(fix& x, const fix& y) { return x = x / y; }
+  friend constexpr fix& operator%=(fix& x, const fix& y) { return x = x % y; }
+  friend constexpr fix& operator&=(fix& x, const fix& y) { return x = x & y; }
+  friend constexpr fix& operator|=(fix& x, const fix& y) { return x = x | y; }
+  friend constexpr fix& operator^=(fix& x, const fix& y) { return x = x ^ y; }
+  friend constexpr fix& operator<<=(fix& x, int n) { return x = x << n; }
+  friend constexpr fix& operator>>=(fix& x, int n) { return x = x >> n; }
+
+  // --- The two-word fixed operand of the four-word type -----------------------------------------
+  // It converts exactly, and every operator with it is that of two four-word values (the bases
+  // above); the exact product of two of them needs all four words and has a name.
+
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  static constexpr fix Mul(const D& a, const D& b) {
+    return FromRaw(S::Mul(a.Raw(), b.Raw()));
+  }
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  static constexpr fix Square(const D& a) {
+    return Mul(a, a);
+  }
+
+ private:
+  using U = typename S::unsigned_type;
+
+  template <class Op>
+  constexpr void Change(Op op) {
+    S r = Raw();
+    op(r);
+    *this = FromRaw(r);
+  }
+};
+
+// --- Named forms ------------------------------------------------------------------------------
+
+template <SignedInt S>
+constexpr fix<S> FixMul(const fix<S>& x, const fix<S>& y) {
+  return x * y;
+}
+template <SignedInt S>
+constexpr fix<S> FixDiv(const fix<S>& x, const fix<S>& y) {
+  return x / y;
+}
+// 1 / x, saturated for the raw values 0, 1 and -1 (0 gives the largest value).
+template <SignedInt S>
+constexpr fix<S> Recip(const fix<S>& x) {
+  return fix<S>(typename S::SBASE{1}) / x;
+}
+// x × 10 and x / 10 by the integer's routines of ten, on the raw value.
+template <SignedInt S>
+constexpr void Mul10(fix<S>& x) {
+  S r = x.Raw();
+  Mul10(r);
+  x = fix<S>::FromRaw(r);
+}
+template <SignedInt S>
+constexpr void Div10(const fix<S>& src, fix<S>& dst) {
+  S q;
+  Div10(src.Raw(), q);
+  dst = fix<S>::FromRaw(q);
+}
+
+template <SignedInt S>
+constexpr fix<S> fix<S>::FromDouble(double x) {
+  // Every step below is exact: scaling by a power of two and removing the integer part of a
+  // value lose nothing, and each double converted to a word lies in the word's range.
+  const auto pow2 = [](unsigned n) {
+    double p = 1;
+    for (unsigned k = 0; k < n; ++k) p *= 2;
+    return p;
+  };
+  if (x != x) return fix();  // NaN
+  const double limit = pow2(I - 1);
+  const bool negative = x < 0;
+  if (negative && x <= -limit) return MostNegative();
+  if (!negative && x >= limit) return Largest();
+  double y = negative ? -x : x;
+  detail::WordsOfType<S> words{};
+  constexpr std::size_t kFraction = kWords / 2;
+  detail::UnrollDown<kWords>([&](auto i) {
+    if constexpr (i >= kFraction) {
+      const double scale = pow2(static_cast<unsigned>(i - kFraction) * W);
+      words[i] = static_cast<BASE>(y / scale);
+      y -= static_cast<double>(words[i]) * scale;
+    } else {
+      y *= pow2(W);
+      words[i] = static_cast<BASE>(y);
+      y -= static_cast<double>(words[i]);
+    }
+  });
+  const fix r = FromRaw(detail::FromWords<S>(words));
+  return negative ? -r : r;
+}
+
+// --- Decimal text ---------------------------------------------------------------------------
+
+namespace detail {
+
+// ToChars into a buffer of `capacity` bytes, the NUL included: the fraction digits that do not
+// fit are not written, and nothing is ever written beyond the buffer.
+template <SignedInt S>
+constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
+  using X = fix<S>;
+  using U = typename S::unsigned_type;
+  if (buf == nullptr) return 0;
+  if (x.IsZero()) {
+    buf[0] = '0';
+    buf[1] = '\0';
+    return 1;
+  }
+  int room = capacity - 1;  // characters before the NUL
+  int sign = 0;
+  U m(x.Raw());
+  if (detail::IsNegative(x.Raw())) {
+    m = -m;  // the most negative value is its own magnitude, read unsigned
+    *buf++ = '-';
+    --room;
+    sign = 1;
+  }
+  // The integer digits come lowest first; they are reversed into place.
+  U ipart = m >> static_cast<int>(X::F);
+  int c = 0;
+  do {
+    buf[c++] = static_cast<char>('0' + Div10(ipart, ipart));
+  } while (!ipart.IsZero() && c < room);
+  for (int k = 0; k < c / 2; ++k) {
+    const char t = buf[k];
+    buf[k] = buf[c - 1 - k];
+    buf[c - 1 - k] = t;
+  }
+  // The fraction: each digit is the part of f × 10 above the fraction bits.
+  U f = (m << static_cast<int>(X::I)) >> static_cast<int>(X::I);
+  const int after = room - c < X::kFracDigits + 1 ? room - c : X::kFracDigits + 1;
+  int n = c;
+  if (after > 0) {
+    buf[n++] = '.';
+    for (int k = 1; k < after; ++k) {
+      Mul10(f);
+      const U digit = f >> static_cast<int>(X::F);
+      buf[n++] = static_cast<char>('0' + digit.N0);
+      f ^= digit << static_cast<int>(X::F);
+    }
+  }
+  // Half a unit of the last digit or more rounds it up, the carry running left over the nines.
+  if (f.TestBit(static_cast<int>(X::F) - 1) != 0) {
+    int k = n - 1;
+    for (; k >= 0; --k) {
+      if (buf[k] == '.') continue;
+      if (buf[k] != '9') {
+        ++buf[k];
+        break;
+      }
+      buf[k] = '0';
+    }
+    if (k < 0) {
+      // Every digit was a nine: a new leading 1, and the last character goes if it no longer
+      // fits.
+      for (int j = n; j > 0; --j) buf[j] = buf[j - 1];
+      buf[0] = '1';
+      ++c;
+      ++n;
+      if (n > room) --n;
+    }
+  }
+  while (n > c && buf[n - 1] == '0') --n;
+  if (n > c && buf[n - 1] == '.') --n;
+  buf[n] = '\0';
+  return n + sign;
+}
+
+}  // namespace detail
+
+// Writes x in decimal and a NUL into buf, which holds kTextLen bytes: a '-' for a negative x,
+// the integer digits, and, when the fraction rounded half up at the last of kFracDigits digits
+// is not zero, a '.' and its digits without trailing zeros. Returns the characters written
+// before the NUL; a null buf writes nothing.
+template <SignedInt S>
+constexpr int ToChars(char* buf, const fix<S>& x) {
+  return detail::FixChars(buf, x, fix<S>::kTextLen);
+}
+
+// The characters of ToChars as a text; a failed allocation gives the text reached so far.
+template <SignedInt S>
+text ToText(const fix<S>& x) {
+  return BuildText(fix<S>::kTextLen, [&](char* buf) { return ToChars(buf, x); });
+}
+
+// Parses at most len characters at p: blanks, tabs and signs (each '-' flips the sign), integer
+// digits (wrapping modulo 2^I), and after a '.' or ',' fraction digits, any number of them,
+// converted exactly: the value is the parsed number truncated toward zero to F fraction bits.
+// The value is always written; the result is the number of characters consumed.
+template <SignedInt S>
+constexpr int FromText(fix<S>& value, const char* p, int len) {
+  using X = fix<S>;
+  using U = typename S::unsigned_type;
+  using B = typename S::BASE;
+  const auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  U ipart, fraction;
+  bool negative = false;
+  int n = len;
+  for (; n > 0 && (*p == ' ' || *p == '\t' || *p == '+' || *p == '-'); ++p, --n) {
+    if (*p == '-') negative = !negative;
+  }
+  for (; n > 0 && is_digit(*p); ++p, --n) {
+    Mul10(ipart);
+    ipart += static_cast<B>(*p - '0');
+  }
+  if (n > 0 && (*p == '.' || *p == ',')) {
+    ++p;
+    --n;
+    const char* first = p;
+    for (; n > 0 && is_digit(*p); ++p, --n) {
+    }
+    // From the last digit to the first: the digit goes before the point, and the whole divides
+    // by ten, so that each step truncates a value whose lower digits are already truncated.
+    for (const char* d = p; d != first;) {
+      --d;
+      fraction |= U(static_cast<B>(*d - '0')) << static_cast<int>(X::F);
+      Div10(fraction, fraction);
+    }
+  }
+  U raw = (ipart << static_cast<int>(X::F)) | fraction;
+  if (negative) raw = -raw;
+  value = X::FromRaw(S(raw));
+  return len - n;
+}
+// The characters of a text; a text of length 0 gives 0.
+template <SignedInt S>
+int FromText(fix<S>& value, const text& t) {
+  if (t.Length() <= 0) {
+    value = fix<S>();
+    return 0;
+  }
+  return FromText(value, t.Chars(), t.Length());
+}
+
+// A fixed value is exactly its words, those of its raw value.
+static_assert(kPlainWords<dblfix<16>> && kPlainWords<dblfix<32>> && kPlainWords<dblfix<64>> &&
+              kPlainWords<dblfix<64, unsigned long long>>);
+static_assert(kPlainWords<quadfix<16>> && kPlainWords<quadfix<32>> && kPlainWords<quadfix<64>> &&
+              kPlainWords<quadfix<64, unsigned long long>>);
+
+}  // namespace numbers
