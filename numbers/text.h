@@ -39,6 +39,8 @@ static_assert(offsetof(EmptyTextBlock, nul) == sizeof(TextBlock));
 inline constexpr std::int32_t EmptyTextCount = std::int32_t{1} << 30;
 inline constinit EmptyTextBlock EmptyText = {{EmptyTextCount, 0}, '\0'};
 
+class GlobalText;
+
 class text {
  public:
   // The empty text: one more reference to EmptyText, no heap.
@@ -113,6 +115,8 @@ class text {
   }
 
  private:
+  friend class GlobalText;
+
   static std::size_t BlockBytes(std::size_t n) { return sizeof(TextBlock) + n + 1; }
 
   static TextBlock* Empty() {
@@ -142,6 +146,37 @@ class text {
   TextBlock* p_;
 };
 int MakeUnique(text& t) noexcept;
+
+// A text in static storage that lives as long as the program. It is constant-initialised to
+// the shared empty text without holding a reference, so that it needs no dynamic
+// initialisation and has nothing to destroy: Attach takes the reference to EmptyText, and
+// Release, which its owner registers to run at exit, gives up whatever it holds then.
+class GlobalText {
+ public:
+  constexpr GlobalText() noexcept = default;
+  GlobalText(const GlobalText&) = delete;
+  GlobalText& operator=(const GlobalText&) = delete;
+
+  void Attach() noexcept { ++p_->count; }
+  void Release() noexcept {
+    text::Release(p_);
+    p_ = &EmptyText.head;
+  }
+  // Takes a reference to t's block and gives up the one it held.
+  GlobalText& operator=(const text& t) noexcept {
+    ++t.p_->count;
+    text::Release(p_);
+    p_ = t.p_;
+    return *this;
+  }
+
+  int Length() const { return p_->length; }
+  const char* Chars() const { return p_->Chars(); }
+  int Count() const { return p_->count; }
+
+ private:
+  TextBlock* p_ = &EmptyText.head;
+};
 
 // The way every conversion builds its text: a private block grown to `capacity` characters
 // (length `capacity`, NUL after it), `write`(characters) puts in n characters and returns n,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bit_check.h"
+#include "numbers/startup.h"
 #include "suites.h"
 
 namespace {
@@ -47,12 +48,14 @@ struct ScratchBuffer {
   }
 };
 
-// Created during static initialisation, in this order.
+// Created during static initialisation, in this order, and then the library's start-up tables
+// and constants.
 ScratchBuffer scratch_single;
 ScratchBuffer scratch_52[52];
 ScratchBuffer scratch_100[100];
 ScratchBuffer scratch_5[5];
 ScratchBuffer scratch_1000[1000];
+const bool library_started = numbers::RunStartup();
 
 bool BitTablesHold() {
 #ifdef NUMBERS_SELFTEST_BAD_TABLE
