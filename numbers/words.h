@@ -44,7 +44,7 @@ NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
 template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void WithIndex(std::size_t i, F&& f) {
   [&]<std::size_t... I>(std::index_sequence<I...>) NUMBERS_LAMBDA_INLINE {
-    ((i == I && (f(Index<I>{}), true)) || ...);
+    static_cast<void>(((i == I && (f(Index<I>{}), true)) || ...));
   }(std::make_index_sequence<N>{});
 }
 

@@ -1,4 +1,9 @@
 #include "frame.h"
+#include "numbers/quad.h"
+#include "quad_cases.h"
 #include "suites.h"
 
-void Check_quadsint() { selftest::RunSuite<selftest::EmptyTable<64, 26>>("Check_quadsint"); }
+void Check_quadsint() {
+  selftest::RunSuite<selftest::QuadCases<numbers::quadsint<16>, selftest::NativeSigned>>(
+      "Check_quadsint");
+}

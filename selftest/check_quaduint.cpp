@@ -1,4 +1,10 @@
+#include <cstdint>
+
 #include "frame.h"
+#include "numbers/quad.h"
+#include "quad_cases.h"
 #include "suites.h"
 
-void Check_quaduint() { selftest::RunSuite<selftest::EmptyTable<64, 26>>("Check_quaduint"); }
+void Check_quaduint() {
+  selftest::RunSuite<selftest::QuadCases<numbers::quaduint<16>, std::uint64_t>>("Check_quaduint");
+}
