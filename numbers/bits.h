@@ -114,7 +114,7 @@ inline constexpr std::uint8_t RevBitLenTable[256] = {
 // clang-format on
 
 // Bit length (0..64) of a 64-bit value, by narrowing it to one byte and looking that up.
-constexpr int BitLen64(std::uint64_t v) {
+NUMBERS_INLINE constexpr int BitLen64(std::uint64_t v) {
   auto hi = static_cast<std::uint32_t>(v >> 32);
   std::uint32_t x = hi != 0 ? hi : static_cast<std::uint32_t>(v);
   int base = hi != 0 ? 32 : 0;

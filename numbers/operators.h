@@ -259,11 +259,10 @@ struct IntegerBase : S, MixedOperators<D, typename S::word_type>, MixedOperators
     return Negative(w) ? WordNeg(static_cast<B>(w)) : static_cast<B>(w);
   }
   static constexpr D WithSign(const Words<B, N>& m, bool negative) {
-    return FromWords<D>(negative ? Negate(m) : m);
+    return FromWords<D>(NegateIf(m, negative));
   }
   constexpr Words<B, N> MagnitudeWords() const {
-    const Words<B, N> w = WordsOf(Self());
-    return IsNegative(Self()) ? Negate(w) : w;
+    return NegateIf(WordsOf(Self()), IsNegative(Self()));
   }
 
   template <class F>

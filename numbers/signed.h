@@ -12,13 +12,12 @@ namespace detail {
 
 // |x| as the unsigned twin, and the signed value of magnitude m with the sign applied.
 template <SignedInt T>
-constexpr typename T::unsigned_type Magnitude(const T& x) {
-  const typename T::unsigned_type u(x);
-  return IsNegative(x) ? -u : u;
+NUMBERS_INLINE constexpr typename T::unsigned_type Magnitude(const T& x) {
+  return FromWords<typename T::unsigned_type>(NegateIf(WordsOf(x), IsNegative(x)));
 }
 template <SignedInt T>
-constexpr T WithSign(const typename T::unsigned_type& m, bool negative) {
-  return T(negative ? -m : m);
+NUMBERS_INLINE constexpr T WithSign(const typename T::unsigned_type& m, bool negative) {
+  return FromWords<T>(NegateIf(WordsOf(m), negative));
 }
 
 }  // namespace detail

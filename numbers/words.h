@@ -72,13 +72,13 @@ template <class T>
 using WordsOfType = Words<typename T::BASE, T::kWords>;
 
 template <class T>
-constexpr WordsOfType<T> WordsOf(const T& x) {
+NUMBERS_INLINE constexpr WordsOfType<T> WordsOf(const T& x) {
   WordsOfType<T> w{};
   Unroll<T::kWords>([&](auto i) { w[i] = Word<i>(x); });
   return w;
 }
 template <class T>
-constexpr T FromWords(const WordsOfType<T>& w) {
+NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
   T x;
   Unroll<T::kWords>([&](auto i) { Word<i>(x) = w[i]; });
   return x;
@@ -86,7 +86,7 @@ constexpr T FromWords(const WordsOfType<T>& w) {
 
 // The low K words of x, or x widened to K words with `fill` above it.
 template <std::size_t K, class B, std::size_t N>
-constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
+NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
   Unroll<K>([&](auto i) {
     if constexpr (i < N) {
@@ -99,7 +99,7 @@ constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
 }
 // Words I .. I + K - 1 of x.
 template <std::size_t I, std::size_t K, class B, std::size_t N>
-constexpr Words<B, K> Slice(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr Words<B, K> Slice(const Words<B, N>& x) {
   static_assert(I + K <= N);
   Words<B, K> y{};
   Unroll<K>([&](auto i) { y[i] = x[I + i]; });
@@ -107,7 +107,7 @@ constexpr Words<B, K> Slice(const Words<B, N>& x) {
 }
 // x followed by y above it.
 template <class B, std::size_t N, std::size_t M>
-constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
+NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
   Words<B, N + M> z{};
   Unroll<N>([&](auto i) { z[i] = x[i]; });
   Unroll<M>([&](auto i) { z[N + i] = y[i]; });
@@ -117,14 +117,14 @@ constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
 // --- Carry chains, order and bitwise operations ---------------------------------------------
 
 template <class B, std::size_t N>
-constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool carry = false;
   Unroll<N>([&](auto i) { z[i] = AddCarry(x[i], y[i], carry); });
   return z;
 }
 template <class B, std::size_t N>
-constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool borrow = false;
   Unroll<N>([&](auto i) { z[i] = SubBorrow(x[i], y[i], borrow); });
@@ -132,41 +132,49 @@ constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
 }
 // x + 1 and x - 1.
 template <class B, std::size_t N>
-constexpr Words<B, N> Increment(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr Words<B, N> Increment(const Words<B, N>& x) {
   return Add(x, Resize<N>(Words<B, 1>{1}));
 }
 template <class B, std::size_t N>
-constexpr Words<B, N> Decrement(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr Words<B, N> Decrement(const Words<B, N>& x) {
   return Sub(x, Resize<N>(Words<B, 1>{1}));
 }
 template <class B, std::size_t N>
-constexpr Words<B, N> Negate(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr Words<B, N> Negate(const Words<B, N>& x) {
   return Sub(Words<B, N>{}, x);
+}
+// -x when negative is set, else x, without a branch on the sign: with m all ones or zero in
+// every word, (x ^ m) - m.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negative) {
+  const B m = WordNeg(static_cast<B>(negative));
+  const Words<B, N> fill = Resize<N>(Words<B, 1>{m}, m);
+  return Sub(Map(x, fill, [](B a, B b) { return a ^ b; }), fill);
 }
 
 // x < y read unsigned: the borrow out of x - y.
 template <class B, std::size_t N>
-constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
   bool borrow = false;
   Unroll<N>([&](auto i) { SubBorrow(x[i], y[i], borrow); });
   return borrow;
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
 template <class B, std::size_t N>
-constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
+NUMBERS_INLINE constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
   constexpr B kTop = static_cast<B>(B{1} << (WordBits<B> - 1));
   x[N - 1] = static_cast<B>(x[N - 1] ^ kTop);
   y[N - 1] = static_cast<B>(y[N - 1] ^ kTop);
   return Below(x, y);
 }
 template <class B, std::size_t N>
-constexpr bool IsZero(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr bool IsZero(const Words<B, N>& x) {
   B any = 0;
   Unroll<N>([&](auto i) { any = static_cast<B>(any | x[i]); });
   return any == 0;
 }
 template <class B, std::size_t N>
-constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
   B diff = 0;
   Unroll<N>([&](auto i) { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
   return diff == 0;
@@ -174,13 +182,13 @@ constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
 
 // The word-by-word combination op(x[i], y[i]), for the bitwise operators.
 template <class B, std::size_t N, class Op>
-constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
+NUMBERS_INLINE constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
   Words<B, N> z{};
   Unroll<N>([&](auto i) { z[i] = static_cast<B>(op(x[i], y[i])); });
   return z;
 }
 template <class B, std::size_t N>
-constexpr Words<B, N> Complement(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
   Words<B, N> z{};
   Unroll<N>([&](auto i) { z[i] = WordNot(x[i]); });
   return z;
@@ -252,7 +260,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
 
 // 0 for zero, else 1 + the index of the highest set bit.
 template <class B, std::size_t N>
-constexpr int BitLength(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
   int length = 0;
   UnrollDown<N>([&](auto i) {
     if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
@@ -261,13 +269,13 @@ constexpr int BitLength(const Words<B, N>& x) {
 }
 // Exactly one bit set: x & (x - 1) is zero, and x is not.
 template <class B, std::size_t N>
-constexpr bool IsPow2(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr bool IsPow2(const Words<B, N>& x) {
   return !IsZero(x) && IsZero(Map(x, Decrement(x), [](B a, B b) { return a & b; }));
 }
 
 // Applies f(word, mask) to the word holding bit n (n < N·W) and the mask of the bit in it.
 template <class B, std::size_t N, class F>
-constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
+NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
   WithIndex<N>(n / WordBits<B>, [&](auto i) { f(x[i], mask); });
 }
@@ -308,7 +316,7 @@ constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
 
 // The number of words up to the highest nonzero one (0 for zero).
 template <class B, std::size_t N>
-constexpr std::size_t Significant(const Words<B, N>& x) {
+NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   std::size_t n = 0;
   UnrollDown<N>([&](auto i) {
     if (n == 0 && x[i] != 0) n = i + 1;
@@ -375,7 +383,7 @@ NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
   constexpr unsigned H = HalfBits<B>;
   constexpr B kBase = static_cast<B>(B{1} << H);
   const B v1 = HiHalf(v), v0 = LoHalf(v);
-  const auto digit = [&](B next) {
+  const auto digit = [&](B next) NUMBERS_LAMBDA_INLINE {
     B q = static_cast<B>(r / v1), rhat = static_cast<B>(r % v1);
     while (q >= kBase || WordMul(q, v0) > static_cast<B>(WordShl(rhat, H) | next)) {
       --q;
@@ -402,7 +410,7 @@ NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
   x[N - 1] = static_cast<B>(x[N - 1] / v);
   if constexpr (N > 1) {
     r = FunnelShl(r, x[N - 2], s);
-    UnrollDown<N - 1>([&](auto i) {
+    UnrollDown<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE {
       B next = 0;
       if constexpr (i > 0) next = x[i - 1];
       x[i] = DivideStep(r, FunnelShl(x[i], next, s), vn);
