@@ -1,6 +1,7 @@
 // text: the library's string, a handle to a reference-counted, copy-on-write heap block.
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +22,25 @@ namespace numbers {
 
 // The head of a text block; the characters and their NUL follow it directly, so a block of
 // n characters occupies n + 9 bytes.
+//
+// Texts in different threads may share a block (EmptyText above all), so the count changes
+// atomically: a new reference needs no ordering, and the release that brings the count to zero
+// sees every write of the other owners before it frees the block. The block layout is the same
+// as with a plain count, and a single thread sees the same results.
 struct TextBlock {
   std::int32_t count;   // handles pointing here
   std::int32_t length;  // characters, the NUL not counted
 
   char* Chars() { return reinterpret_cast<char*>(this + 1); }
+
+  std::int32_t Count() {
+    return std::atomic_ref<std::int32_t>(count).load(std::memory_order_acquire);
+  }
+  void AddRef() { std::atomic_ref<std::int32_t>(count).fetch_add(1, std::memory_order_relaxed); }
+  // Drops a reference; true when it was the last one.
+  bool DropRef() {
+    return std::atomic_ref<std::int32_t>(count).fetch_sub(1, std::memory_order_acq_rel) == 1;
+  }
 };
 static_assert(sizeof(TextBlock) == 8);
 
@@ -54,7 +69,7 @@ class text {
     if (p_ == nullptr) p_ = Empty();
   }
 
-  text(const text& t) noexcept : p_(t.p_) { ++p_->count; }
+  text(const text& t) noexcept : p_(t.p_) { p_->AddRef(); }
   text(text&& t) noexcept : p_(std::exchange(t.p_, Empty())) {}
 
   // Copy-and-swap: the new reference is taken before the old one is given up, so
@@ -79,13 +94,13 @@ class text {
   int Length() const { return p_->length; }
   const char* Chars() const { return p_->Chars(); }
   // The references to this text's block (EmptyText's are counted from EmptyTextCount).
-  int Count() const { return p_->count; }
+  int Count() const { return p_->Count(); }
   bool IsEmptyText() const { return p_ == &EmptyText.head; }
 
   // 1 when this handle is now the only owner of its block; 0 when the private copy could not
   // be allocated and the handle fell back to EmptyText.
   friend int MakeUnique(text& t) noexcept {
-    if (t.p_->count <= 1) return 1;
+    if (t.p_->Count() <= 1) return 1;
     TextBlock* q = Copy(t.p_->Chars(), static_cast<std::size_t>(t.p_->length));
     Release(t.p_);
     t.p_ = q != nullptr ? q : Empty();
@@ -95,13 +110,13 @@ class text {
   // The writer's side, for a handle that MakeUnique has made the only owner of a heap block.
   // The characters, writable up to the current capacity.
   char* Data() {
-    assert(p_->count == 1);
+    assert(p_->Count() == 1);
     return p_->Chars();
   }
   // Reallocates the block for n characters (length and NUL untouched). On failure the block
   // stays as it was and the result is false.
   bool Resize(int n) {
-    assert(p_->count == 1 && n >= 0);
+    assert(p_->Count() == 1 && n >= 0);
     void* q = NUMBERS_TEXT_REALLOC(p_, BlockBytes(static_cast<std::size_t>(n)));
     if (q == nullptr) return false;
     p_ = static_cast<TextBlock*>(q);
@@ -109,7 +124,7 @@ class text {
   }
   // Sets the length to n (within the capacity) and puts the NUL after the n-th character.
   void SetLength(int n) {
-    assert(p_->count == 1 && n >= 0);
+    assert(p_->Count() == 1 && n >= 0);
     p_->length = n;
     p_->Chars()[n] = '\0';
   }
@@ -120,7 +135,7 @@ class text {
   static std::size_t BlockBytes(std::size_t n) { return sizeof(TextBlock) + n + 1; }
 
   static TextBlock* Empty() {
-    ++EmptyText.head.count;
+    EmptyText.head.AddRef();
     return &EmptyText.head;
   }
 
@@ -140,7 +155,7 @@ class text {
   // EmptyText's count never reaches zero; the address test says so to the compiler too,
   // which otherwise sees a path that frees a static object.
   static void Release(TextBlock* p) {
-    if (--p->count == 0 && p != &EmptyText.head) NUMBERS_TEXT_FREE(p);
+    if (p->DropRef() && p != &EmptyText.head) NUMBERS_TEXT_FREE(p);
   }
 
   TextBlock* p_;
@@ -157,14 +172,14 @@ class GlobalText {
   GlobalText(const GlobalText&) = delete;
   GlobalText& operator=(const GlobalText&) = delete;
 
-  void Attach() noexcept { ++p_->count; }
+  void Attach() noexcept { p_->AddRef(); }
   void Release() noexcept {
     text::Release(p_);
     p_ = &EmptyText.head;
   }
   // Takes a reference to t's block and gives up the one it held.
   GlobalText& operator=(const text& t) noexcept {
-    ++t.p_->count;
+    t.p_->AddRef();
     text::Release(p_);
     p_ = t.p_;
     return *this;
@@ -172,7 +187,7 @@ class GlobalText {
 
   int Length() const { return p_->length; }
   const char* Chars() const { return p_->Chars(); }
-  int Count() const { return p_->count; }
+  int Count() const { return p_->Count(); }
 
  private:
   TextBlock* p_ = &EmptyText.head;
