@@ -1,4 +1,6 @@
+#include "fix_cases.h"
 #include "frame.h"
+#include "numbers/fix.h"
 #include "suites.h"
 
-void Check_dblfix() { selftest::RunSuite<selftest::EmptyTable<64, 27>>("Check_dblfix"); }
+void Check_dblfix() { selftest::RunSuite<selftest::FixCases<numbers::dblfix<32>>>("Check_dblfix"); }

@@ -1,4 +1,8 @@
+#include "fix_cases.h"
 #include "frame.h"
+#include "numbers/fix.h"
 #include "suites.h"
 
-void Check_quadfix() { selftest::RunSuite<selftest::EmptyTable<64, 27>>("Check_quadfix"); }
+void Check_quadfix() {
+  selftest::RunSuite<selftest::FixCases<numbers::quadfix<16>>>("Check_quadfix");
+}
