@@ -20,6 +20,8 @@
 
 namespace numbers {
 
+namespace detail {
+
 // The unsigned integer of each width; the base words are those of 16, 32 and 64 bits, the
 // 8-bit one serves as the half word of 16-bit words.
 template <unsigned W>
@@ -40,18 +42,25 @@ template <>
 struct uint_for<64> {
   using type = std::uint64_t;
 };
-template <unsigned W>
-using word_t = typename uint_for<W>::type;
 
-// The companions of a base word: its signed twin and the unsigned and signed half word.
-// BASE may be any unsigned integer type of 16, 32 or 64 bits, so that two distinct 64-bit
-// types (unsigned long and unsigned long long) each give a family of their own.
-// The widths of a word and of its half; every other spelling of them derives from these.
+}  // namespace detail
+
+// The unsigned integer of W bits (8, 16, 32 or 64): word_t<32> is std::uint32_t. The number
+// templates take their base word from it unless a word type is named.
+template <unsigned W>
+using word_t = typename detail::uint_for<W>::type;
+
+// The widths of a base word and of its half word, in bits; every other spelling of them
+// derives from these.
 template <class B>
 inline constexpr unsigned WordBits = sizeof(B) * 8;
 template <class B>
 inline constexpr unsigned HalfBits = WordBits<B> / 2;
 
+// The companions of a base word B: its width W and half width H, its signed twin SBASE and the
+// unsigned and signed half word HBASE and SHBASE. B may be any unsigned integer type of 16, 32
+// or 64 bits, so that two distinct 64-bit types (unsigned long and unsigned long long) each
+// give a family of their own.
 template <class B>
 struct word_traits {
   static_assert(std::is_unsigned_v<B> && (sizeof(B) == 2 || sizeof(B) == 4 || sizeof(B) == 8),
@@ -113,7 +122,8 @@ inline constexpr std::uint8_t RevBitLenTable[256] = {
 
 // clang-format on
 
-// Bit length (0..64) of a 64-bit value, by narrowing it to one byte and looking that up.
+// The bit length of v, 0 to 64: 0 for 0, else 1 + the index of its highest set bit. It narrows
+// v to one byte and looks that up in BitLenTable.
 NUMBERS_INLINE constexpr int BitLen64(std::uint64_t v) {
   auto hi = static_cast<std::uint32_t>(v >> 32);
   std::uint32_t x = hi != 0 ? hi : static_cast<std::uint32_t>(v);
@@ -128,6 +138,8 @@ NUMBERS_INLINE constexpr int BitLen64(std::uint64_t v) {
   }
   return BitLenTable[x] + base;
 }
+
+namespace detail {
 
 // ---------------------------------------------------------------------------------------------
 // Word-level primitives shared by the multiword templates.
@@ -290,5 +302,7 @@ constexpr WordPair<B> WordSquare(B a) {
   return {static_cast<B>(WordShl(t, H) | LoHalf(p00)),
           WordAdd(WordAdd(WordMul(a1, a1), HiHalf(t)), carry)};
 }
+
+}  // namespace detail
 
 }  // namespace numbers

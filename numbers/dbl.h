@@ -49,7 +49,7 @@ struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true
 
   constexpr dblsint() = default;
   // A signed word converts implicitly, sign-extended.
-  constexpr dblsint(SBASE w) : N0(static_cast<BASE>(w)), N1(w < 0 ? WordNot(BASE{0}) : 0) {}
+  constexpr dblsint(SBASE w) : N0(static_cast<BASE>(w)), N1(w < 0 ? detail::WordNot(BASE{0}) : 0) {}
   constexpr dblsint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dblsint(const unsigned_type& u) : N0(u.N0), N1(u.N1) {}
 };

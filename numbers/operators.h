@@ -350,7 +350,7 @@ NUMBERS_INLINE constexpr int Div10(const T& src, T& dst) {
 template <UnsignedInt T>
 NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BASE w, T& q) {
   using B = typename T::BASE;
-  if (HiHalf(w) == 0) return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
+  if (detail::HiHalf(w) == 0) return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
   auto x = detail::WordsOf(n);
   const B r = detail::DivideByWord(x, w);
   q = detail::FromWords<T>(x);
@@ -387,13 +387,13 @@ constexpr void DivWide(const T& high, const T& d, const T& low, T& q, T* r = nul
   auto nw = detail::Join(detail::WordsOf(low), detail::WordsOf(high));
   const auto dw = detail::WordsOf(d);
   T quotient, remainder;
-  if (detail::Significant(dw) <= 1 && HiHalf(dw[0]) == 0) {
+  if (detail::Significant(dw) <= 1 && detail::HiHalf(dw[0]) == 0) {
     remainder = T(static_cast<B>(detail::ShortDivide(nw, dw[0])));
     quotient = detail::FromWords<T>(detail::Slice<0, N>(nw));
   } else {
     detail::Words<B, 2 * N> qw{};
     detail::Words<B, N> rw{};
-    detail::DivideLong(nw, dw, qw, rw);
+    detail::DivideLong<true>(nw, dw, qw, rw);
     quotient = detail::FromWords<T>(detail::Slice<0, N>(qw));
     remainder = detail::FromWords<T>(rw);
   }

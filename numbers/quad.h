@@ -85,7 +85,7 @@ struct quadsint
   static constexpr quadsint Square(const narrow_type& a) { return Mul(a, a); }
 
  private:
-  static constexpr BASE Fill(bool negative) { return negative ? WordNot(BASE{0}) : BASE{0}; }
+  static constexpr BASE Fill(bool negative) { return negative ? detail::WordNot(BASE{0}) : BASE{0}; }
 };
 
 static_assert(kPlainWords<quaduint<16>> && kPlainWords<quaduint<32>> &&

@@ -62,17 +62,16 @@ constexpr int Mul10(const T& src, T& dst) {
   return !negative ? over : p.IsZero() ? -over : -over - 1;
 }
 
-// The exact signed product of 2·BITS bits: the negation of a double-length magnitude
-// complements its high half unless the low half is zero.
+// The exact signed product of 2·BITS bits: the unsigned product of the same bits, whose high
+// half the two's-complement reading lowers by the other operand for each negative one (a
+// negative x stands for x + 2^BITS read unsigned).
 template <SignedInt T>
 constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
-  typename T::unsigned_type lo, hi;
-  const bool negative = detail::IsNegative(u) != detail::IsNegative(v);
-  MulFull(detail::Magnitude(u), detail::Magnitude(v), lo, hi);
-  if (negative) {
-    lo = -lo;
-    hi = lo.IsZero() ? -hi : ~hi;
-  }
+  using U = typename T::unsigned_type;
+  const U uu(u), vu(v);
+  U lo, hi;
+  MulFull(uu, vu, lo, hi);
+  hi = hi - (detail::IsNegative(u) ? vu : U()) - (detail::IsNegative(v) ? uu : U());
   low = T(lo);
   high = T(hi);
 }

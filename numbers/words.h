@@ -432,16 +432,20 @@ constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
 // then estimated from the top two words of the remainder over v's top word (a DivideStep),
 // corrected at most twice against v's second word, and, once in a blue moon when the lower
 // words of v make it one too large still, corrected by adding v back.
-template <std::size_t K, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, Words<B, NU>& q,
-                             Words<B, NV>& r) {
-  static_assert(K >= 2 && K <= NV && NV <= NU);
+//
+// NQ is the number of quotient words that can be nonzero: a caller that knows the quotient
+// fits fewer words than u has (the double-length division, whose high half is below v) skips
+// the steps of the words above, which would only find zeros.
+template <std::size_t K, std::size_t NQ, class B, std::size_t NU, std::size_t NV>
+NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v,
+                                             Words<B, NU>& q, Words<B, NV>& r) {
+  static_assert(K >= 2 && K <= NV && NV <= NU && NQ <= NU - K + 1);
   const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[K - 1]));
   const Words<B, K> vn = ShiftLeftBits(Resize<K>(v), s);
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[K - 1], next = vn[K - 2];
   q = Words<B, NU>{};
-  UnrollDown<NU - K + 1>([&](auto j) {
+  UnrollDown<NQ>([&](auto j) {
     // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
     // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
     B qhat, rhat;
@@ -453,9 +457,10 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
       rhat = un[j + K];
       qhat = DivideStep(rhat, un[j + K - 1], top);
     }
+    // Too large while qhat × next exceeds the two words rhat:un[j+K-2].
     while (!rhat_over) {
       const WordPair<B> p = WordProduct(qhat, next);
-      if (p.hi < rhat || (p.hi == rhat && p.lo <= un[j + K - 2])) break;
+      if (!Below(Words<B, 2>{un[j + K - 2], rhat}, Words<B, 2>{p.lo, p.hi})) break;
       TraceDivision(DivisionStep::kEstimateTooLarge);
       --qhat;
       rhat = AddCarry(rhat, top, rhat_over);
@@ -484,16 +489,17 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
 }
 
 // u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
-// for a divisor of one word, the long division above for longer ones.
-template <class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v, Words<B, NU>& q,
-                          Words<B, NV>& r) {
+// for a divisor of one word, the long division above for longer ones. With kFitsHalf the
+// caller knows the quotient fits the low half of u's words.
+template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
+NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
+                                          Words<B, NU>& q, Words<B, NV>& r) {
   WithIndex<NV + 1>(Significant(v), [&](auto k) {
     if constexpr (k == 1) {
       q = u;
       r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
     } else if constexpr (k >= 2) {
-      DivideByWords<k>(u, v, q, r);
+      DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
     }
   });
 }

@@ -179,6 +179,26 @@ TYPED_TEST(WordLongDivision, EstimateCorrectionsAndRandomOperands) {
   EXPECT_GT(Steps(DivisionStep::kEstimateTooLarge), before);
 }
 
+// Quotient words of all ones: the remainder's top word then reaches the divisor's, where the
+// estimate is all ones by rule and its remainder can exceed a word.
+TYPED_TEST(WordLongDivision, QuotientWordsOfAllOnes) {
+  using B = TypeParam;
+  const unsigned w = WordBits<B>;
+  for (int i = 0; i < 2000; ++i) {
+    const unsigned k = 2 + static_cast<unsigned>(i) % 2;
+    mpz_class v = Mod2(UValue(RandomValue<dbluint<64>>()), w * k) | Pow2(w * k - 1);
+    if (i % 4 == 1) v |= Pow2(w * (k - 1)) - 1;  // the words below the top all ones
+    if (i % 4 == 2) v = Pow2(w * k) - 1 - mpz_class(static_cast<unsigned long>(i));
+    const unsigned words = 4 - k;  // quotient words, all ones
+    const mpz_class q = Pow2(w * words) - 1 - (i % 3 == 0 ? 0 : mpz_class(i % 7));
+    const mpz_class r = Mod2(UValue(RandomValue<dbluint<64>>()), w * k) % v;
+    const mpz_class u = q * v + r;
+    ASSERT_LT(u, Pow2(4 * w));
+    EXPECT_TRUE((DividesExactly<B, 4, 4>(u, v)));
+    EXPECT_TRUE((DividesExactly<B, 8, 4>(u * Pow2(w) + (Pow2(w) - 1), v)));
+  }
+}
+
 // Cases that the search found at 64-bit words, kept so that they do not depend on the search:
 // (dividend, divisor) as words, most significant first.
 TEST(WordLongDivision64, KnownAddBackCases) {
