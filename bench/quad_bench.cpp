@@ -1,0 +1,750 @@
+// The four-word integers against their peers, in one binary:
+//   quaduint<64> (256 bits) / Boost uint256_t / GMP's mpn layer on four limbs,
+//   quaduint<32> (128 bits) / unsigned __int128,
+//   quadsint<32> / __int128 and quadsint<64> / Boost int256_t, each signed row also run by the
+//   unsigned twin on the magnitudes of the same operands, so that the cost of the sign shows
+//   as a ratio measured in the same run.
+// Each benchmark body is a template over the type, so BM_Op<quaduint64> and BM_Op<uint256> run
+// the same code on the same operands.
+//
+// Operands come from 1024-entry tables filled from a fixed seed before timing starts; every
+// type of a row gets the same values (the same bits, cut to the width). Each table entry is one
+// case, so successive iterations are independent (throughput).
+//
+// Every benchmark's label is a digest of its results over the 1024 cases, computed before
+// timing: the magnitudes of the results (and the digits of a text), so that the library, its
+// peers and the unsigned twin of a signed row show the same digest when they agree.
+#include <benchmark/benchmark.h>
+#include <gmp.h>
+
+#include <array>
+#include <boost/multiprecision/cpp_int.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "numbers/decimal.h"
+#include "numbers/quad.h"
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+__extension__ typedef __int128 i128;
+
+using u64 = std::uint64_t;
+using i64 = std::int64_t;
+using quaduint32 = numbers::quaduint<32>;
+using quaduint64 = numbers::quaduint<64>;
+using quadsint32 = numbers::quadsint<32>;
+using quadsint64 = numbers::quadsint<64>;
+using uint256 = boost::multiprecision::uint256_t;
+using int256 = boost::multiprecision::int256_t;
+using uint512 = boost::multiprecision::uint512_t;
+
+// The fixed-width Boost types evaluate every operator at once (no expression templates), so a
+// result held in `auto` is a number.
+static_assert(std::is_same_v<decltype(uint256() * uint256()), uint256> &&
+              std::is_same_v<decltype(int256() / int256()), int256>);
+static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8, "four limbs must be 256 bits");
+
+// --- GMP's mpn functions as a number of four limbs -----------------------------------------
+// The mpn layer works on limb arrays of a stated length; these wrappers give it the operators
+// the benchmark bodies use. A dividend is passed as all four limbs (high zero limbs are
+// allowed there), a divisor as its significant limbs, which a caller of mpn_tdiv_qr has to
+// find: the divisor's top limb must be nonzero.
+
+struct mpn4 {
+  mp_limb_t d[4];
+};
+struct mpn8 {
+  mp_limb_t d[8];
+};
+
+mp_size_t Limbs(const mpn4& x) {
+  mp_size_t n = 4;
+  while (n > 0 && x.d[n - 1] == 0) --n;
+  return n;
+}
+
+mpn4 operator+(const mpn4& x, const mpn4& y) {
+  mpn4 z;
+  mpn_add_n(z.d, x.d, y.d, 4);
+  return z;
+}
+// The mpn layer has no public truncated product: mpn_mul_n forms all eight limbs of the
+// product, and the low four are the product modulo 2^256.
+mpn4 operator*(const mpn4& x, const mpn4& y) {
+  mp_limb_t p[8];
+  mpn_mul_n(p, x.d, y.d, 4);
+  mpn4 z;
+  std::memcpy(z.d, p, sizeof z.d);
+  return z;
+}
+mpn4 operator/(const mpn4& n, mp_limb_t w) {
+  mpn4 q;
+  mpn_divrem_1(q.d, 0, n.d, 4, w);
+  return q;
+}
+// The quotient and remainder of n over a divisor of at least one limb.
+void DivRem(const mpn4& n, const mpn4& d, mpn4& q, mpn4& r) {
+  const mp_size_t dn = Limbs(d);
+  q = mpn4{};
+  r = mpn4{};
+  mpn_tdiv_qr(q.d, r.d, 0, n.d, 4, d.d, dn);
+}
+mpn4 operator/(const mpn4& n, const mpn4& d) {
+  mpn4 q, r;
+  DivRem(n, d, q, r);
+  return q;
+}
+mpn4 operator%(const mpn4& n, const mpn4& d) {
+  mpn4 q, r;
+  DivRem(n, d, q, r);
+  return r;
+}
+
+// --- What a benchmark needs to know of a type ---------------------------------------------
+
+// kBits: the width; Word and Narrow: the operand types of division by a word and by a two-word
+// value; Factor: the operand type of the full product. The library's word and two-word
+// operands are its word and narrow types, so that their routines run; Boost divides by a limb
+// through its own limb overload, the mpn layer by mpn_divrem_1, and a native type divides by
+// itself, whatever the size of the value.
+template <class T>
+struct Shape {
+  static constexpr bool kLibrary = true;
+  static constexpr unsigned kBits = T::BITS;
+  static constexpr bool kSigned = T::is_signed;
+  using Word = typename T::word_type;
+  using Narrow = typename T::narrow_type;
+  using Factor = T;
+};
+template <unsigned Bits, bool S, class Wd, class N, class F>
+struct PeerShape {
+  static constexpr bool kLibrary = false;
+  static constexpr unsigned kBits = Bits;
+  static constexpr bool kSigned = S;
+  using Word = Wd;
+  using Narrow = N;
+  using Factor = F;
+};
+// Boost multiplies 256 by 256 bits into 512 in its 512-bit type; the operands of that product
+// are stored in it, so that the timed code converts nothing.
+template <>
+struct Shape<uint256> : PeerShape<256, false, u64, uint256, uint512> {};
+template <>
+struct Shape<int256> : PeerShape<256, true, i64, int256, int256> {};
+template <>
+struct Shape<mpn4> : PeerShape<256, false, mp_limb_t, mpn4, mpn4> {};
+template <>
+struct Shape<u128> : PeerShape<128, false, u128, u128, u128> {};
+template <>
+struct Shape<i128> : PeerShape<128, true, i128, i128, i128> {};
+
+// --- Operand tables ---------------------------------------------------------------------
+
+constexpr std::size_t kCases = 1024;
+constexpr std::size_t kMask = kCases - 1;
+
+// A value of up to 256 bits, least significant word first; a table's values are cut to the
+// width of its type, the signed ones in two's complement of that width.
+using Bits = std::array<u64, 4>;
+
+Bits Cut(Bits v, unsigned bits) {
+  for (unsigned i = 0; i < 4; ++i) {
+    if (64 * i >= bits) {
+      v[i] = 0;
+    } else if (64 * (i + 1) > bits) {
+      v[i] &= (u64{1} << (bits - 64 * i)) - 1;
+    }
+  }
+  return v;
+}
+Bits Negate(const Bits& v, unsigned bits) {
+  Bits r{};
+  bool borrow = false;
+  for (unsigned i = 0; i < 4; ++i) {
+    const u64 t = 0 - v[i] - (borrow ? 1 : 0);
+    borrow = v[i] != 0 || borrow;
+    r[i] = t;
+  }
+  return Cut(r, bits);
+}
+bool TopBit(const Bits& v, unsigned bits) {
+  return ((v[(bits - 1) / 64] >> ((bits - 1) % 64)) & 1) != 0;
+}
+Bits Magnitude(const Bits& v, unsigned bits) { return TopBit(v, bits) ? Negate(v, bits) : v; }
+
+// SplitMix64: the tables' source, seeded per table.
+struct Rng {
+  u64 state;
+  u64 Next() {
+    u64 z = (state += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  unsigned Between(unsigned lo, unsigned hi) {
+    return lo + static_cast<unsigned>(Next() % (hi - lo + 1));
+  }
+  // Uniform below 2^bits.
+  Bits Random(unsigned bits) {
+    Bits v;
+    for (auto& w : v) w = Next();
+    return Cut(v, bits);
+  }
+  // A value of exactly `len` bits (len >= 1).
+  Bits OfLength(unsigned len) {
+    Bits v = Random(len);
+    v[(len - 1) / 64] |= u64{1} << ((len - 1) % 64);
+    return v;
+  }
+  // m or -m with equal chance, in two's complement of `bits`.
+  Bits Signed(const Bits& m, unsigned bits) { return (Next() & 1) != 0 ? Negate(m, bits) : m; }
+};
+
+// One case as raw bits: a and b, and c where an operation needs a third value.
+struct Raw {
+  Bits a, b, c;
+};
+using Maker = Raw (*)(Rng&, unsigned bits);
+
+// Both operands uniform over all bits.
+Raw FullPair(Rng& r, unsigned bits) { return {r.Random(bits), r.Random(bits), {}}; }
+// A uniform dividend and a divisor of a random bit length in the range of one word (above a
+// half word: BITS/8+1 .. BITS/4), of two words (BITS/4+1 .. BITS/2) or of four
+// (3·BITS/4+1 .. BITS).
+Raw WordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.OfLength(r.Between(bits / 8 + 1, bits / 4)), {}};
+}
+Raw TwoWordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.OfLength(r.Between(bits / 4 + 1, bits / 2)), {}};
+}
+Raw FourWordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.OfLength(r.Between(3 * bits / 4 + 1, bits)), {}};
+}
+// The signed forms: a uniform dividend (of either sign) and a divisor of either sign whose
+// magnitude has a random length in the same ranges, less the top bit of each, so that it
+// fits the signed operand. A divisor magnitude of 2 or more keeps the native quotient defined.
+Raw SignedWordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.Signed(r.OfLength(r.Between(bits / 8 + 1, bits / 4 - 1)), bits), {}};
+}
+Raw SignedTwoWordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.Signed(r.OfLength(r.Between(bits / 4 + 1, bits / 2 - 1)), bits), {}};
+}
+Raw SignedFourWordDivisor(Rng& r, unsigned bits) {
+  return {r.Random(bits), r.Signed(r.OfLength(r.Between(3 * bits / 4 + 1, bits - 1)), bits), {}};
+}
+// Signed factors whose product fits (so the native signed product is defined, and Boost's
+// sign-magnitude product agrees with two's complement): the lengths of the magnitudes add up
+// to at most BITS - 1.
+Raw SignedProductFits(Rng& r, unsigned bits) {
+  const unsigned la = r.Between(1, bits - 2);
+  const unsigned lb = r.Between(1, bits - 1 - la);
+  return {r.Signed(r.OfLength(la), bits), r.Signed(r.OfLength(lb), bits), {}};
+}
+// Values of random length 1..BITS, for decimal text of every size; the signed ones of
+// magnitude length 1..BITS-1 and either sign.
+Raw AnyLength(Rng& r, unsigned bits) { return {r.OfLength(r.Between(1, bits)), {}, {}}; }
+Raw SignedAnyLength(Rng& r, unsigned bits) {
+  return {r.Signed(r.OfLength(r.Between(1, bits - 1)), bits), {}, {}};
+}
+
+// The value of v (cut to V's width, read in V's signedness) as a V.
+template <class V>
+V Cast(const Bits& v, unsigned bits) {
+  if constexpr (numbers::Integer<V>) {
+    using B = typename V::BASE;
+    if constexpr (V::W == 64) {
+      if constexpr (V::kWords == 4) {
+        return V(v[0], v[1], v[2], v[3]);
+      } else {
+        return V(v[0], v[1]);
+      }
+    } else {
+      static_assert(V::W == 32);
+      const auto lo = [&](unsigned i) { return static_cast<B>(v[i]); };
+      const auto hi = [&](unsigned i) { return static_cast<B>(v[i] >> 32); };
+      if constexpr (V::kWords == 4) {
+        return V(lo(0), hi(0), lo(1), hi(1));
+      } else {
+        return V(lo(0), hi(0));
+      }
+    }
+  } else if constexpr (std::is_same_v<V, mpn4>) {
+    return mpn4{{v[0], v[1], v[2], v[3]}};
+  } else if constexpr (std::is_same_v<V, uint256> || std::is_same_v<V, uint512>) {
+    V x = 0;
+    for (unsigned i = 4; i-- > 0;) x = (x << 64) | V(v[i]);
+    return x;
+  } else if constexpr (std::is_same_v<V, int256>) {
+    const auto m = static_cast<int256>(Cast<uint256>(Magnitude(v, bits), bits));
+    return TopBit(v, bits) ? int256(-m) : m;
+  } else {
+    // A native integer, or a word: the low bits, which keep the value of a signed one.
+    return static_cast<V>((static_cast<u128>(v[1]) << 64) | v[0]);
+  }
+}
+
+template <class A, class B, class C>
+struct Table {
+  std::vector<A> a;
+  std::vector<B> b;
+  std::vector<C> c;
+};
+
+// Every table starts from the same seed, so a type and its peers get the same cases. The
+// unsigned twin of a signed row takes the magnitudes of the signed operands.
+template <class T, class A = T, class B = A, class C = A>
+Table<A, B, C> MakeTable(Maker make, bool magnitudes = false) {
+  constexpr unsigned bits = Shape<T>::kBits;
+  Rng rng{0x243F6A8885A308D3u};
+  Table<A, B, C> t;
+  for (std::size_t i = 0; i < kCases; ++i) {
+    Raw raw = make(rng, bits);
+    if (magnitudes) {
+      raw = {Magnitude(raw.a, bits), Magnitude(raw.b, bits), Magnitude(raw.c, bits)};
+    }
+    t.a.push_back(Cast<A>(raw.a, bits));
+    t.b.push_back(Cast<B>(raw.b, bits));
+    t.c.push_back(Cast<C>(raw.c, bits));
+  }
+  return t;
+}
+
+// --- Results: their digest, shown as the label ----------------------------------------------
+
+template <class T>
+struct Wide {
+  T lo, hi;
+};
+// Decimal characters, as a conversion to text writes them.
+struct Digits {
+  char s[96];
+  int n;
+};
+
+// FNV-1a over 64-bit pieces.
+struct Digest {
+  u64 h = 0xCBF29CE484222325u;
+  void Add(u64 v) { h = (h ^ v) * 0x100000001B3u; }
+};
+
+// Adds the magnitude of a result, 64 bits at a time from the bottom.
+template <class T>
+void Feed(Digest& g, const T& x) {
+  if constexpr (numbers::SignedInt<T>) {
+    Feed(g, x < T() ? -typename T::unsigned_type(x) : typename T::unsigned_type(x));
+  } else if constexpr (numbers::Integer<T>) {
+    if constexpr (T::W == 64) {
+      for (u64 w : {x.N0, x.N1, x.N2, x.N3}) g.Add(w);
+    } else {
+      g.Add(u64{x.N1} << 32 | x.N0);
+      g.Add(u64{x.N3} << 32 | x.N2);
+    }
+  } else if constexpr (std::is_same_v<T, mpn4> || std::is_same_v<T, mpn8>) {
+    for (mp_limb_t w : x.d) g.Add(w);
+  } else if constexpr (std::is_same_v<T, uint256> || std::is_same_v<T, uint512> ||
+                       std::is_same_v<T, int256>) {
+    constexpr unsigned kLimbs = std::is_same_v<T, uint512> ? 8 : 4;
+    T m = x;
+    if constexpr (std::is_same_v<T, int256>) m = abs(x);
+    for (unsigned i = 0; i < kLimbs; ++i) {
+      g.Add(static_cast<u64>((m >> (64 * i)) & ~u64{0}));
+    }
+  } else if constexpr (std::is_same_v<T, u128> || std::is_same_v<T, i128>) {
+    const u128 m = x < 0 ? -static_cast<u128>(x) : static_cast<u128>(x);
+    g.Add(static_cast<u64>(m));
+    g.Add(static_cast<u64>(m >> 64));
+  } else if constexpr (std::is_same_v<T, Digits>) {
+    for (int k = 0; k < x.n; ++k) {
+      if (x.s[k] != '-') g.Add(static_cast<unsigned char>(x.s[k]));
+    }
+  } else {
+    Feed(g, x.lo);
+    Feed(g, x.hi);
+  }
+}
+
+// The timed loop: op(k) for k = 0, 1, ..., the result kept; op picks its case from k. The
+// label is the digest of the results for k < kCases.
+template <class Op>
+void RunCases(benchmark::State& state, Op op) {
+  Digest g;
+  for (std::size_t k = 0; k < kCases; ++k) Feed(g, op(k));
+  char label[32];
+  std::snprintf(label, sizeof label, "digest %08x", static_cast<unsigned>(g.h ^ (g.h >> 32)));
+  state.SetLabel(label);
+  std::size_t k = 0;
+  for (auto _ : state) {
+    auto r = op(k);
+    benchmark::DoNotOptimize(r);
+    ++k;
+  }
+}
+// op on case i, i + 1, ... of the table.
+template <class A, class B, class C, class Op>
+void Run(benchmark::State& state, const Table<A, B, C>& t, Op op) {
+  RunCases(state, [&](std::size_t k) {
+    const std::size_t i = k & kMask;
+    return op(t.a[i], t.b[i], t.c[i]);
+  });
+}
+
+// --- Operations whose syntax differs between the types ------------------------------------
+
+template <class T>
+Wide<T> FullProduct(const T& x, const T& y) {
+  Wide<T> p;
+  MulFull(x, y, p.lo, p.hi);
+  return p;
+}
+uint512 FullProduct(const uint512& x, const uint512& y) { return x * y; }
+mpn8 FullProduct(const mpn4& x, const mpn4& y) {
+  mpn8 p;
+  mpn_mul_n(p.d, x.d, y.d, 4);
+  return p;
+}
+// 128 × 128 -> 256 from the four 64 × 64 -> 128 products of the halves.
+Wide<u128> FullProduct(u128 x, u128 y) {
+  const u128 m = ~u128{0} >> 64;
+  const u128 x0 = x & m, x1 = x >> 64, y0 = y & m, y1 = y >> 64;
+  const u128 p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
+  const u128 mid = (p00 >> 64) + (p01 & m) + (p10 & m);  // < 3·2^64, no overflow
+  return {(mid << 64) | (p00 & m), p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64)};
+}
+
+// Decimal text of a 256-bit Boost number: cut into 19-digit pieces by divide_qr over 10^19,
+// which Boost runs as a division by one limb, each piece written by a 64-bit loop. Of the ways
+// Boost offers this is the fastest: about 1.7 times as fast as str(), which builds a
+// std::string, and faster than a quotient and a product per piece.
+void BoostDigits(uint256 x, Digits& out) {
+  constexpr u64 kPiece = 10000000000000000000u;  // 10^19
+  static const uint256 piece = kPiece;
+  char tmp[96];
+  char* p = tmp + sizeof tmp;
+  const auto put = [&](u64 v, int at_least) {
+    for (int k = 0; v != 0 || k < at_least; ++k) {
+      *--p = static_cast<char>('0' + v % 10);
+      v /= 10;
+    }
+  };
+  uint256 q, r;
+  while (x >= kPiece) {
+    divide_qr(x, piece, q, r);
+    put(static_cast<u64>(r), 19);
+    x = q;
+  }
+  put(static_cast<u64>(x), 1);
+  out.n = static_cast<int>(tmp + sizeof tmp - p);
+  std::memcpy(out.s, p, static_cast<std::size_t>(out.n));
+}
+
+template <class T>
+Digits ToDecimal(const T& v) {
+  Digits out;
+  if constexpr (Shape<T>::kLibrary) {
+    out.n = numbers::ToChars(out.s, v, Shape<T>::kSigned);
+  } else if constexpr (std::is_same_v<T, uint256>) {
+    BoostDigits(v, out);
+  } else if constexpr (std::is_same_v<T, int256>) {
+    // The sign, then the digits of the magnitude.
+    const bool negative = v < 0;
+    out.s[0] = '-';
+    Digits m;
+    BoostDigits(static_cast<uint256>(negative ? int256(-v) : v), m);
+    std::memcpy(out.s + negative, m.s, static_cast<std::size_t>(m.n));
+    out.n = m.n + negative;
+  } else {
+    static_assert(std::is_same_v<T, mpn4>);
+    // mpn_get_str writes digit values (not characters) and overwrites its input; a zero has
+    // no significant limb and is written here.
+    mpn4 x = v;
+    const mp_size_t n = Limbs(x);
+    if (n == 0) {
+      out.s[0] = '0';
+      out.n = 1;
+      return out;
+    }
+    unsigned char d[96];
+    const std::size_t len = mpn_get_str(d, 10, x.d, n);
+    std::size_t first = 0;  // the digits may start with zeros
+    while (first + 1 < len && d[first] == 0) ++first;
+    for (std::size_t k = first; k < len; ++k) out.s[k - first] = static_cast<char>('0' + d[k]);
+    out.n = static_cast<int>(len - first);
+  }
+  return out;
+}
+
+template <class T>
+T FromDecimal(const char* p, int n) {
+  if constexpr (Shape<T>::kLibrary) {
+    T v;
+    numbers::FromText(v, p, n);
+    return v;
+  } else if constexpr (std::is_same_v<T, uint256>) {
+    return T(p);  // p ends in a NUL
+  } else {
+    static_assert(std::is_same_v<T, mpn4>);
+    // mpn_set_str reads digit values; it writes the significant limbs only.
+    unsigned char d[96];
+    for (int k = 0; k < n; ++k) d[k] = static_cast<unsigned char>(p[k] - '0');
+    mp_limb_t w[6] = {};
+    mpn_set_str(w, d, static_cast<std::size_t>(n), 10);
+    mpn4 v;
+    std::memcpy(v.d, w, sizeof v.d);
+    return v;
+  }
+}
+
+// Decimal text of a table value, for the parsing benchmarks; outside timing.
+std::string Decimal(Bits v, unsigned bits) {
+  std::string s;
+  v = Cut(v, bits);
+  do {
+    u64 r = 0;
+    for (unsigned i = 4; i-- > 0;) {
+      const u128 c = (static_cast<u128>(r) << 64) | v[i];
+      v[i] = static_cast<u64>(c / 10);
+      r = static_cast<u64>(c % 10);
+    }
+    s.insert(s.begin(), static_cast<char>('0' + r));
+  } while (v != Bits{});
+  return s;
+}
+
+// --- Benchmarks -------------------------------------------------------------------------
+
+template <class T>
+void BM_Add(benchmark::State& state) {
+  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x + y; });
+}
+
+// The product modulo 2^BITS of uniform factors.
+template <class T>
+void BM_Mul(benchmark::State& state) {
+  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x * y; });
+}
+
+template <class T>
+void BM_MulFull(benchmark::State& state) {
+  using F = typename Shape<T>::Factor;
+  Run(state, MakeTable<T, F>(FullPair),
+      [](const F& x, const F& y, const F&) { return FullProduct(x, y); });
+}
+
+template <class T, class D>
+void Divide(benchmark::State& state, Maker make) {
+  Run(state, MakeTable<T, T, D>(make), [](const T& n, const D& d, const T&) { return n / d; });
+}
+template <class T>
+void BM_DivWord(benchmark::State& state) {
+  Divide<T, typename Shape<T>::Word>(state, WordDivisor);
+}
+template <class T>
+void BM_DivTwoWord(benchmark::State& state) {
+  Divide<T, typename Shape<T>::Narrow>(state, TwoWordDivisor);
+}
+template <class T>
+void BM_DivFourWord(benchmark::State& state) {
+  Divide<T, T>(state, FourWordDivisor);
+}
+template <class T>
+void BM_ModFourWord(benchmark::State& state) {
+  Run(state, MakeTable<T>(FourWordDivisor), [](const T& n, const T& d, const T&) { return n % d; });
+}
+
+// The signed rows, run by a signed type and its native peer on the signed operands, and by
+// the unsigned twin on their magnitudes.
+template <class T>
+void BM_MulSigned(benchmark::State& state) {
+  Run(state, MakeTable<T>(SignedProductFits, !Shape<T>::kSigned),
+      [](const T& x, const T& y, const T&) { return x * y; });
+}
+template <class T, class D>
+void DivideSigned(benchmark::State& state, Maker make) {
+  Run(state, MakeTable<T, T, D>(make, !Shape<T>::kSigned),
+      [](const T& n, const D& d, const T&) { return n / d; });
+}
+template <class T>
+void BM_DivWordSigned(benchmark::State& state) {
+  DivideSigned<T, typename Shape<T>::Word>(state, SignedWordDivisor);
+}
+template <class T>
+void BM_DivTwoWordSigned(benchmark::State& state) {
+  DivideSigned<T, typename Shape<T>::Narrow>(state, SignedTwoWordDivisor);
+}
+template <class T>
+void BM_DivFourWordSigned(benchmark::State& state) {
+  DivideSigned<T, T>(state, SignedFourWordDivisor);
+}
+template <class T>
+void BM_ModFourWordSigned(benchmark::State& state) {
+  Run(state, MakeTable<T>(SignedFourWordDivisor, !Shape<T>::kSigned),
+      [](const T& n, const T& d, const T&) { return n % d; });
+}
+
+template <class T>
+void BM_RecipPrepare(benchmark::State& state) {
+  Run(state, MakeTable<T>(FourWordDivisor), [](const T&, const T& d, const T&) {
+    T m;
+    const int code = RecipPrepare(d, m);
+    return m + static_cast<typename T::BASE>(code);
+  });
+}
+
+// Division by a prepared reciprocal against plain division by the same divisor. Each divisor
+// is prepared once, before timing, and serves 64 dividends in a row, as a prepared divisor
+// is meant to.
+template <class T>
+void RecipBench(benchmark::State& state, Maker make) {
+  const auto t = MakeTable<T>(make);
+  std::vector<T> m(kCases);
+  std::vector<int> code(kCases);
+  if constexpr (Shape<T>::kLibrary) {
+    for (std::size_t j = 0; j < kCases; ++j) code[j] = RecipPrepare(t.b[j], m[j]);
+  }
+  RunCases(state, [&](std::size_t k) {
+    const std::size_t i = k & kMask, j = (k >> 6) & kMask;
+    T q;
+    if constexpr (Shape<T>::kLibrary) {
+      RecipDivide(q, t.a[i], m[j], code[j]);
+    } else {
+      q = t.a[i] / t.b[j];
+    }
+    return q;
+  });
+}
+template <class T>
+void BM_RecipDivideWord(benchmark::State& state) {
+  RecipBench<T>(state, WordDivisor);
+}
+template <class T>
+void BM_RecipDivideFourWord(benchmark::State& state) {
+  RecipBench<T>(state, FourWordDivisor);
+}
+
+// Decimal output without allocation into a caller's buffer.
+template <class T>
+void BM_ToChars(benchmark::State& state) {
+  Run(state, MakeTable<T>(AnyLength), [](const T& v, const T&, const T&) { return ToDecimal(v); });
+}
+template <class T>
+void BM_ToCharsSigned(benchmark::State& state) {
+  Run(state, MakeTable<T>(SignedAnyLength, !Shape<T>::kSigned),
+      [](const T& v, const T&, const T&) { return ToDecimal(v); });
+}
+
+// Parsing the digits of values of every length, each text ended by a NUL.
+template <class T>
+void BM_FromText(benchmark::State& state) {
+  constexpr unsigned bits = Shape<T>::kBits;
+  std::vector<char> chars(kCases * 96);
+  std::vector<int> len(kCases);
+  Rng rng{0x243F6A8885A308D3u};
+  for (std::size_t i = 0; i < kCases; ++i) {
+    const std::string s = Decimal(AnyLength(rng, bits).a, bits);
+    std::memcpy(&chars[i * 96], s.c_str(), s.size() + 1);
+    len[i] = static_cast<int>(s.size());
+  }
+  RunCases(state, [&](std::size_t k) {
+    const std::size_t i = k & kMask;
+    return FromDecimal<T>(&chars[i * 96], len[i]);
+  });
+}
+
+// Unsigned, 256 bits.
+BENCHMARK_TEMPLATE(BM_Add, quaduint64);
+BENCHMARK_TEMPLATE(BM_Add, uint256);
+BENCHMARK_TEMPLATE(BM_Add, mpn4);
+BENCHMARK_TEMPLATE(BM_Mul, quaduint64);
+BENCHMARK_TEMPLATE(BM_Mul, uint256);
+BENCHMARK_TEMPLATE(BM_Mul, mpn4);
+BENCHMARK_TEMPLATE(BM_MulFull, quaduint64);
+BENCHMARK_TEMPLATE(BM_MulFull, uint256);
+BENCHMARK_TEMPLATE(BM_MulFull, mpn4);
+BENCHMARK_TEMPLATE(BM_DivWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivWord, uint256);
+BENCHMARK_TEMPLATE(BM_DivWord, mpn4);
+BENCHMARK_TEMPLATE(BM_DivTwoWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivTwoWord, uint256);
+BENCHMARK_TEMPLATE(BM_DivTwoWord, mpn4);
+BENCHMARK_TEMPLATE(BM_DivFourWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivFourWord, uint256);
+BENCHMARK_TEMPLATE(BM_DivFourWord, mpn4);
+BENCHMARK_TEMPLATE(BM_ModFourWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_ModFourWord, uint256);
+BENCHMARK_TEMPLATE(BM_ModFourWord, mpn4);
+BENCHMARK_TEMPLATE(BM_RecipPrepare, quaduint64);
+BENCHMARK_TEMPLATE(BM_RecipDivideWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_RecipDivideWord, uint256);
+BENCHMARK_TEMPLATE(BM_RecipDivideWord, mpn4);
+BENCHMARK_TEMPLATE(BM_RecipDivideFourWord, quaduint64);
+BENCHMARK_TEMPLATE(BM_RecipDivideFourWord, uint256);
+BENCHMARK_TEMPLATE(BM_RecipDivideFourWord, mpn4);
+BENCHMARK_TEMPLATE(BM_ToChars, quaduint64);
+BENCHMARK_TEMPLATE(BM_ToChars, uint256);
+BENCHMARK_TEMPLATE(BM_ToChars, mpn4);
+BENCHMARK_TEMPLATE(BM_FromText, quaduint64);
+BENCHMARK_TEMPLATE(BM_FromText, uint256);
+BENCHMARK_TEMPLATE(BM_FromText, mpn4);
+
+// Unsigned, 128 bits. The word divisor of quaduint<32> is 32 bits; a divisor of 33 to 64 bits
+// is its two-word operand.
+BENCHMARK_TEMPLATE(BM_Add, quaduint32);
+BENCHMARK_TEMPLATE(BM_Add, u128);
+BENCHMARK_TEMPLATE(BM_Mul, quaduint32);
+BENCHMARK_TEMPLATE(BM_Mul, u128);
+BENCHMARK_TEMPLATE(BM_MulFull, quaduint32);
+BENCHMARK_TEMPLATE(BM_MulFull, u128);
+BENCHMARK_TEMPLATE(BM_DivWord, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivWord, u128);
+BENCHMARK_TEMPLATE(BM_DivTwoWord, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivTwoWord, u128);
+BENCHMARK_TEMPLATE(BM_DivFourWord, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivFourWord, u128);
+BENCHMARK_TEMPLATE(BM_ModFourWord, quaduint32);
+BENCHMARK_TEMPLATE(BM_ModFourWord, u128);
+
+// Signed, 128 bits, with the unsigned twin on the magnitudes.
+BENCHMARK_TEMPLATE(BM_MulSigned, quadsint32);
+BENCHMARK_TEMPLATE(BM_MulSigned, i128);
+BENCHMARK_TEMPLATE(BM_MulSigned, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, quadsint32);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, i128);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, quadsint32);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, i128);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, quaduint32);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, quadsint32);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, i128);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, quaduint32);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, quadsint32);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, i128);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, quaduint32);
+
+// Signed, 256 bits, with the unsigned twin on the magnitudes.
+BENCHMARK_TEMPLATE(BM_MulSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_MulSigned, int256);
+BENCHMARK_TEMPLATE(BM_MulSigned, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, int256);
+BENCHMARK_TEMPLATE(BM_DivWordSigned, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, int256);
+BENCHMARK_TEMPLATE(BM_DivTwoWordSigned, quaduint64);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, int256);
+BENCHMARK_TEMPLATE(BM_DivFourWordSigned, quaduint64);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, int256);
+BENCHMARK_TEMPLATE(BM_ModFourWordSigned, quaduint64);
+BENCHMARK_TEMPLATE(BM_ToCharsSigned, quadsint64);
+BENCHMARK_TEMPLATE(BM_ToCharsSigned, int256);
+BENCHMARK_TEMPLATE(BM_ToCharsSigned, quaduint64);
+
+}  // namespace
