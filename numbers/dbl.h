@@ -6,12 +6,14 @@
 // constructors.
 #pragma once
 
+#include <concepts>
 #include <type_traits>
 
 #include "numbers/bits.h"
 #include "numbers/operators.h"
 #include "numbers/recip.h"
 #include "numbers/signed.h"
+#include "numbers/traits.h"
 
 namespace numbers {
 
@@ -34,6 +36,15 @@ struct dbluint : detail::IntegerBase<dbluint<Width, B>, detail::Shape<2, B, fals
   constexpr dbluint(BASE w) : N0(w) {}  // NOLINT: a word converts implicitly, zero-extended
   constexpr dbluint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dbluint(const signed_type& s) : N0(s.N0), N1(s.N1) {}
+  // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
+  // (an infinity among them) the bound on its side.
+  template <class T>
+    requires std::floating_point<T> && std::same_as<T, double>
+  explicit constexpr dbluint(T x) : dbluint(detail::IntegerFromDouble<dbluint>(x)) {}
+  // No other floating-point type converts, and none implicitly.
+  template <class T>
+    requires std::floating_point<T>
+  dbluint(T) = delete;
 };
 
 template <unsigned Width, class B>
@@ -52,6 +63,15 @@ struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true
   constexpr dblsint(SBASE w) : N0(static_cast<BASE>(w)), N1(w < 0 ? detail::WordNot(BASE{0}) : 0) {}
   constexpr dblsint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dblsint(const unsigned_type& u) : N0(u.N0), N1(u.N1) {}
+  // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
+  // (an infinity among them) the bound on its side.
+  template <class T>
+    requires std::floating_point<T> && std::same_as<T, double>
+  explicit constexpr dblsint(T x) : dblsint(detail::IntegerFromDouble<dblsint>(x)) {}
+  // No other floating-point type converts, and none implicitly.
+  template <class T>
+    requires std::floating_point<T>
+  dblsint(T) = delete;
 };
 
 // A number is exactly its words, so that its bytes are the little-endian image of its value

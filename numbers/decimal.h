@@ -69,6 +69,19 @@ text ToText(const N& v, bool is_signed) {
   return BuildText(TextCapacity<N>, [&](char* buf) { return ToChars(buf, v, is_signed); });
 }
 
+// ToChars and ToText with the reading of the type: signed for dblsint and quadsint, so that a
+// negative value always prints with its '-', unsigned for dbluint and quaduint.
+template <DecimalInteger N>
+  requires requires { N::is_signed; }
+int ToChars(char* buf, const N& v) {
+  return ToChars(buf, v, N::is_signed);
+}
+template <DecimalInteger N>
+  requires requires { N::is_signed; }
+text ToText(const N& v) {
+  return ToText(v, N::is_signed);
+}
+
 // Parses at most n characters at p: blanks, tabs and signs (each '-' flips the sign), then
 // decimal digits. The value wraps modulo the width and is always written (0 when no digit is
 // read); the result is the number of characters consumed. A NUL ends the parse like any other

@@ -9,6 +9,7 @@
 // (a product without the shift, for one) can apply to it by accident.
 #pragma once
 
+#include <compare>
 #include <concepts>
 #include <cstring>
 #include <type_traits>
@@ -70,6 +71,7 @@ struct FixConvertingOperators {
   friend constexpr X operator^(const K& x, const X& y) { return X(x) ^ y; }
   friend constexpr X operator%(const X& x, const K& y) { return x % X(y); }
   friend constexpr bool operator==(const X& x, const K& y) { return x == X(y); }
+  friend constexpr std::strong_ordering operator<=>(const X& x, const K& y) { return x <=> X(y); }
   friend constexpr bool operator<(const X& x, const K& y) { return x < X(y); }
   friend constexpr bool operator<(const K& x, const X& y) { return X(x) < y; }
   friend constexpr bool operator<=(const X& x, const K& y) { return x <= X(y); }
@@ -102,6 +104,7 @@ struct FixNarrowOperators<X, void> {};
 
 template <SignedInt S>
 struct fix : detail::FixWords<S::kWords, typename S::BASE>,
+             detail::NoFloatingOperands<fix<S>>,
              detail::FixConvertingOperators<fix<S>, typename S::SBASE>,
              detail::FixNarrowOperators<fix<S>, typename detail::NarrowFix<S>::type> {
   using raw_type = S;
@@ -171,6 +174,34 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   friend constexpr bool operator<=(const fix& x, const fix& y) { return x.Raw() <= y.Raw(); }
   friend constexpr bool operator>(const fix& x, const fix& y) { return x.Raw() > y.Raw(); }
   friend constexpr bool operator>=(const fix& x, const fix& y) { return x.Raw() >= y.Raw(); }
+  friend constexpr std::strong_ordering operator<=>(const fix& x, const fix& y) {
+    return x.Raw() <=> y.Raw();
+  }
+
+  // --- Conversions to native types --------------------------------------------------------
+
+  // The value truncated toward zero, then taken modulo 2^(bits of T) as between native
+  // integers.
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  explicit constexpr operator T() const {
+    const S r = Raw();
+    const bool negative = detail::IsNegative(r);
+    U m(r);
+    if (negative) m = -m;  // the most negative value is its own magnitude, read unsigned
+    const U whole = m >> static_cast<int>(F);
+    return static_cast<T>(S(negative ? -whole : whole));
+  }
+  // The nearest floating-point value, ties to even.
+  template <std::floating_point T>
+  explicit constexpr operator T() const {
+    const S r = Raw();
+    const bool negative = detail::IsNegative(r);
+    U m(r);
+    if (negative) m = -m;
+    const T v = detail::ScaleByPow2(detail::ToFloating<T>(detail::WordsOf(m)), -static_cast<int>(F));
+    return negative ? -v : v;
+  }
 
   // Steps of 1.0: the fraction words never change.
   constexpr fix& operator++() { return *this = *this + fix(SBASE{1}); }

@@ -5,8 +5,10 @@
 // is written once over the word count and the signedness.
 #pragma once
 
+#include <compare>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 
 #include "numbers/words.h"
@@ -53,6 +55,71 @@ constexpr unsigned ShiftCount(int n) {
   return static_cast<unsigned>(n) & (T::BITS - 1);
 }
 
+// The integer of type D nearest to trunc(x): NaN gives 0, and a value beyond D's range the
+// bound on its side (infinities among them).
+template <class D>
+constexpr D IntegerFromDouble(double x) {
+  using B = typename D::BASE;
+  constexpr std::size_t N = D::kWords;
+  if (x != x) return D();
+  const bool negative = x < 0;
+  const double y = negative ? -x : x;
+  constexpr Words<B, N> kZero{};
+  const Words<B, N> top = ShiftLeft(Resize<N>(Words<B, 1>{1}), D::BITS - 1);  // 2^(BITS-1)
+  const Words<B, N> largest = D::is_signed ? Decrement(top) : Complement(kZero);
+  const Words<B, N> lowest = D::is_signed ? top : kZero;
+  if (y >= ScaleByPow2(1.0, static_cast<int>(D::BITS))) {
+    return FromWords<D>(negative ? lowest : largest);
+  }
+  const Words<B, N> m = TruncateDouble<B, N>(y);
+  if (negative) {
+    // The most negative value is its own magnitude; anything larger is below the range.
+    if (D::is_signed ? Below(top, m) : !IsZero(m)) return FromWords<D>(lowest);
+    return FromWords<D>(Negate(m));
+  }
+  if (D::is_signed && !Below(m, top)) return FromWords<D>(largest);
+  return FromWords<D>(m);
+}
+
+// Floating-point values never convert to a number implicitly, nor as the word operand of an
+// operator: each of these deleted forms is an exact match for a float, double or long double
+// operand, so that it wins over the conversion to a word and makes the expression ill-formed.
+template <class D>
+struct NoFloatingOperands {
+#define NUMBERS_NO_FLOATING(op)                                       \
+  template <std::floating_point F>                                    \
+  friend void operator op(const D&, F) = delete;                      \
+  template <std::floating_point F>                                    \
+  friend void operator op(F, const D&) = delete;
+  NUMBERS_NO_FLOATING(+)
+  NUMBERS_NO_FLOATING(-)
+  NUMBERS_NO_FLOATING(*)
+  NUMBERS_NO_FLOATING(/)
+  NUMBERS_NO_FLOATING(%)
+  NUMBERS_NO_FLOATING(&)
+  NUMBERS_NO_FLOATING(|)
+  NUMBERS_NO_FLOATING(^)
+  NUMBERS_NO_FLOATING(==)
+  NUMBERS_NO_FLOATING(<)
+  NUMBERS_NO_FLOATING(<=)
+  NUMBERS_NO_FLOATING(>)
+  NUMBERS_NO_FLOATING(>=)
+  NUMBERS_NO_FLOATING(<=>)
+#undef NUMBERS_NO_FLOATING
+#define NUMBERS_NO_FLOATING(op)                                       \
+  template <std::floating_point F>                                    \
+  friend void operator op(D&, F) = delete;
+  NUMBERS_NO_FLOATING(+=)
+  NUMBERS_NO_FLOATING(-=)
+  NUMBERS_NO_FLOATING(*=)
+  NUMBERS_NO_FLOATING(/=)
+  NUMBERS_NO_FLOATING(%=)
+  NUMBERS_NO_FLOATING(&=)
+  NUMBERS_NO_FLOATING(|=)
+  NUMBERS_NO_FLOATING(^=)
+#undef NUMBERS_NO_FLOATING
+};
+
 // The operators between a number and an operand of a narrower kind K: the operand is widened
 // as the number's constructor from K widens it (zero- or sign-extended), then the operator of
 // two numbers applies. A number equal to a narrower operand compares equal through the
@@ -77,6 +144,9 @@ struct MixedOperators {
   friend NUMBERS_INLINE constexpr D operator^(const K& x, const D& y) { return D(x) ^ y; }
 
   friend NUMBERS_INLINE constexpr bool operator==(const D& x, const K& y) { return x == D(y); }
+  friend NUMBERS_INLINE constexpr std::strong_ordering operator<=>(const D& x, const K& y) {
+    return x <=> D(y);
+  }
   friend NUMBERS_INLINE constexpr bool operator<(const D& x, const K& y) { return x < D(y); }
   friend NUMBERS_INLINE constexpr bool operator<(const K& x, const D& y) { return D(x) < y; }
   friend NUMBERS_INLINE constexpr bool operator<=(const D& x, const K& y) { return x <= D(y); }
@@ -99,7 +169,10 @@ struct MixedOperators {
 // The base of every integer type D of shape S whose narrower operand kinds, beside its word,
 // are Narrow. D derives from it; every base is empty, so D stays exactly its words.
 template <class D, class S, class... Narrow>
-struct IntegerBase : S, MixedOperators<D, typename S::word_type>, MixedOperators<D, Narrow>... {
+struct IntegerBase : S,
+                     NoFloatingOperands<D>,
+                     MixedOperators<D, typename S::word_type>,
+                     MixedOperators<D, Narrow>... {
  private:
   using B = typename S::BASE;
   using Word = typename S::word_type;
@@ -111,6 +184,26 @@ struct IntegerBase : S, MixedOperators<D, typename S::word_type>, MixedOperators
   constexpr bool IsZero() const { return detail::IsZero(WordsOf(Self())); }
   constexpr bool IsOne() const { return Self() == D(Word{1}); }
   constexpr bool operator!() const { return IsZero(); }
+  // True unless zero.
+  explicit constexpr operator bool() const { return !IsZero(); }
+
+  // --- Conversions to native types --------------------------------------------------------
+
+  // The value modulo 2^(bits of T), as static_cast between native integers gives it: the low
+  // bits, sign-extended from a signed number when T is wider.
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  explicit constexpr operator T() const {
+    const B fill = IsNegative(Self()) ? WordNot(B{0}) : B{0};
+    return static_cast<T>(LowBits<std::make_unsigned_t<T>>(WordsOf(Self()), fill));
+  }
+  // The nearest floating-point value, ties to even, as a native integer converts; a float
+  // overflows to infinity above its range.
+  template <std::floating_point T>
+  explicit constexpr operator T() const {
+    const T m = ToFloating<T>(MagnitudeWords());
+    return IsNegative(Self()) ? -m : m;
+  }
 
   // Bit numbers are compared unsigned, so negative ones are out of range like BITS and above.
   constexpr void SetBit(int n) {
@@ -222,6 +315,12 @@ struct IntegerBase : S, MixedOperators<D, typename S::word_type>, MixedOperators
   friend NUMBERS_INLINE constexpr bool operator<=(const D& x, const D& y) { return !Less(y, x); }
   friend NUMBERS_INLINE constexpr bool operator>(const D& x, const D& y) { return Less(y, x); }
   friend NUMBERS_INLINE constexpr bool operator>=(const D& x, const D& y) { return !Less(x, y); }
+  // The order of the values (the signed order for the signed types); the four operators above
+  // are the faster way to ask for one of its relations.
+  friend constexpr std::strong_ordering operator<=>(const D& x, const D& y) {
+    if (x == y) return std::strong_ordering::equal;
+    return Less(x, y) ? std::strong_ordering::less : std::strong_ordering::greater;
+  }
 
   friend NUMBERS_INLINE constexpr D& operator+=(D& x, const D& y) { return x = x + y; }
   friend NUMBERS_INLINE constexpr D& operator-=(D& x, const D& y) { return x = x - y; }

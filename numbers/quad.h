@@ -6,6 +6,7 @@
 // narrower operands, which need all four words.
 #pragma once
 
+#include <concepts>
 #include <type_traits>
 
 #include "numbers/dbl.h"
@@ -37,6 +38,15 @@ struct quaduint
   constexpr quaduint(const narrow_type& d) : N0(d.N0), N1(d.N1) {}        // NOLINT
   constexpr quaduint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
   explicit constexpr quaduint(const signed_type& s) : N0(s.N0), N1(s.N1), N2(s.N2), N3(s.N3) {}
+  // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
+  // (an infinity among them) the bound on its side.
+  template <class T>
+    requires std::floating_point<T> && std::same_as<T, double>
+  explicit constexpr quaduint(T x) : quaduint(detail::IntegerFromDouble<quaduint>(x)) {}
+  // No other floating-point type converts, and none implicitly.
+  template <class T>
+    requires std::floating_point<T>
+  quaduint(T) = delete;
 
   // The exact products of two-word values and words: they fit the four words, so the product
   // of the widened operands modulo 2^(4W) is the whole product.
@@ -72,6 +82,15 @@ struct quadsint
       : N0(d.N0), N1(d.N1), N2(Fill(detail::IsNegative(d))), N3(N2) {}
   constexpr quadsint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
   explicit constexpr quadsint(const unsigned_type& u) : N0(u.N0), N1(u.N1), N2(u.N2), N3(u.N3) {}
+  // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
+  // (an infinity among them) the bound on its side.
+  template <class T>
+    requires std::floating_point<T> && std::same_as<T, double>
+  explicit constexpr quadsint(T x) : quadsint(detail::IntegerFromDouble<quadsint>(x)) {}
+  // No other floating-point type converts, and none implicitly.
+  template <class T>
+    requires std::floating_point<T>
+  quadsint(T) = delete;
 
   // The exact signed products of two-word values and words: the product of the magnitudes
   // with the sign restored.

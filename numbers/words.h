@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -278,6 +280,90 @@ template <class B, std::size_t N, class F>
 NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
   WithIndex<N>(n / WordBits<B>, [&](auto i) { f(x[i], mask); });
+}
+
+// --- Native integers and floating point ------------------------------------------------------
+
+// The low bits of x as the unsigned integer UT, the words above x taken to be `fill`: the
+// value of x modulo 2^(bits of UT), sign-extended by the caller's fill.
+template <class UT, class B, std::size_t N>
+constexpr UT LowBits(const Words<B, N>& x, B fill) {
+  using C = std::common_type_t<UT, unsigned>;
+  constexpr std::size_t kBits = std::numeric_limits<UT>::digits;
+  constexpr std::size_t kSteps = (kBits + WordBits<B> - 1) / WordBits<B>;
+  C v = 0;
+  Unroll<kSteps>([&](auto i) {
+    B w = fill;
+    if constexpr (i < N) w = x[i];
+    v = static_cast<C>(v | static_cast<C>(static_cast<C>(static_cast<UT>(w)) << (i * WordBits<B>)));
+  });
+  return static_cast<UT>(v);
+}
+
+// v · 2^e for a power of two that v can take exactly (or that overflows to infinity), in steps
+// of at most 2^32 either way, so that every factor is an exact constant.
+template <std::floating_point F>
+constexpr F ScaleByPow2(F v, int e) {
+  constexpr F kUp = static_cast<F>(std::uint64_t{1} << 32);
+  constexpr F kDown = F{1} / kUp;
+  for (; e >= 32; e -= 32) v *= kUp;
+  for (; e <= -32; e += 32) v *= kDown;
+  if (e > 0) v *= static_cast<F>(std::uint64_t{1} << e);
+  if (e < 0) v /= static_cast<F>(std::uint64_t{1} << -e);
+  return v;
+}
+
+// The floating-point value nearest to the unsigned x, ties to even, as a native conversion of
+// an unsigned integer rounds. Up to 64 bits the native conversion does it. Above, the top 64
+// bits are converted with the bits below them folded into a sticky last bit, which decides
+// the rounding as the whole tail would while the type keeps fewer than 63 digits; a type of
+// more digits (x87 long double, binary128) takes the next 64 bits as a second exact term, so
+// that the one rounding of the sum is that of x.
+template <std::floating_point F, class B, std::size_t N>
+constexpr F ToFloating(const Words<B, N>& x) {
+  constexpr unsigned kBits = static_cast<unsigned>(N) * WordBits<B>;
+  constexpr int kDigits = std::numeric_limits<F>::digits;
+  static_assert(kDigits <= 124, "the floating-point type has too many digits");
+  const int length = BitLength(x);
+  if (length <= 64) return static_cast<F>(LowBits<std::uint64_t>(x, B{0}));
+  if constexpr (kBits > 64) {
+    const auto shift = static_cast<unsigned>(length - 64);
+    const auto top = LowBits<std::uint64_t>(ShiftRight(x, shift, B{0}), B{0});
+    // The bits of x below bit `below`, shifted to the top of the words; nonzero when any is set.
+    const auto tail_set = [&](unsigned below) {
+      return below > 0 && !IsZero(ShiftLeft(x, kBits - below));
+    };
+    if constexpr (kDigits <= 62) {
+      const std::uint64_t sticky = tail_set(shift) ? 1 : 0;
+      return ScaleByPow2(static_cast<F>(top | sticky), static_cast<int>(shift));
+    } else {
+      // The next 64 bits below the top ones, with a sticky last bit when bits remain below
+      // them; its place value is 2^(shift - 64) either way.
+      const std::uint64_t next =
+          shift <= 64 ? LowBits<std::uint64_t>(ShiftLeft(x, 64 - shift), B{0})
+                      : LowBits<std::uint64_t>(ShiftRight(x, shift - 64, B{0}), B{0}) |
+                            (tail_set(shift - 64) ? 1u : 0u);
+      // Both terms are exact, so the sum rounds once.
+      return ScaleByPow2(static_cast<F>(top), static_cast<int>(shift)) +
+             ScaleByPow2(static_cast<F>(next), static_cast<int>(shift) - 64);
+    }
+  } else {
+    return F{};
+  }
+}
+
+// trunc(y) for 0 <= y < 2^(N·W), word by word from the top. Every step is exact: scaling by a
+// power of two and removing the integer part of a double lose nothing, and each double
+// converted to a word lies in the word's range.
+template <class B, std::size_t N>
+constexpr Words<B, N> TruncateDouble(double y) {
+  Words<B, N> x{};
+  UnrollDown<N>([&](auto i) {
+    const double scale = ScaleByPow2(1.0, static_cast<int>(i * WordBits<B>));
+    x[i] = static_cast<B>(y / scale);
+    y -= static_cast<double>(x[i]) * scale;
+  });
+  return x;
 }
 
 // --- Products --------------------------------------------------------------------------------
