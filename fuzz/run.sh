@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang++ (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs them from the committed seed corpora in fuzz/corpus/.
+#
+#   fuzz/run.sh check BUILD_DIR [SECONDS]      every target replays its corpus, then fuzzes for
+#                                              SECONDS (3 by default); what the test command runs
+#   fuzz/run.sh long BUILD_DIR [RUNS] [TARGET...]
+#                                              every target (or those named) runs RUNS inputs
+#                                              (10,000,000 by default), all at once; the corpora
+#                                              grow in BUILD_DIR/corpus, the logs are
+#                                              BUILD_DIR/logs/TARGET.log
+#   fuzz/run.sh build BUILD_DIR                only the build
+#
+# A failing input is written to BUILD_DIR/artifacts/ and the run stops with the operation and
+# its operands in hex; `BUILD_DIR/TARGET FILE` replays it. Exit code 77: clang++ cannot build
+# with libFuzzer here (the test counts as skipped). NUMBERS_FUZZ_CXX names another clang++.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+mode=${1:-}
+build=${2:-}
+if [ -z "$mode" ] || [ -z "$build" ]; then
+  sed -n '2,17p' "$0" >&2
+  exit 2
+fi
+cxx=${NUMBERS_FUZZ_CXX:-clang++}
+all=(fuzz_dbluint fuzz_dblsint fuzz_quaduint fuzz_quadsint fuzz_fix fuzz_decimal fuzz_text)
+
+# The longest input of each target: a few dozen cases of the integer and fixed-point targets,
+# digit strings of a few hundred characters, a few hundred text operations.
+max_len() {
+  case $1 in
+    fuzz_decimal) echo 2048 ;;
+    *) echo 512 ;;
+  esac
+}
+
+skip() {
+  echo "fuzz: skipped: $*"
+  exit 77
+}
+command -v "$cxx" > /dev/null || skip "$cxx not found (Debian: apt-get install clang)"
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+  > "$probe/probe.cpp"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+  > "$probe/log" 2>&1; then
+  cat "$probe/log"
+  skip "$cxx cannot link libFuzzer (Debian: apt-get install libclang-rt-dev)"
+fi
+
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" > "$build/configure.log" ||
+  { cat "$build/configure.log"; exit 1; }
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+mkdir -p "$build/artifacts" "$build/logs"
+
+# run TARGET CORPUS_DIR LOG libFuzzer-options...
+run() {
+  local t=$1 corpus=$2 log=$3
+  shift 3
+  if "$build/$t" -max_len="$(max_len "$t")" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/artifacts/$t-" "$@" "$corpus" > "$log" 2>&1; then
+    return 0
+  fi
+  grep -A 20 -E 'MISMATCH|ERROR|runtime error' "$log" | head -n 60 || tail -n 40 "$log"
+  echo "fuzz: $t FAILED; log: $log; the input is in $build/artifacts/" >&2
+  return 1
+}
+stat() { sed -n "s/^stat::$2: *//p" "$1"; }
+
+case $mode in
+  build) ;;
+  check)
+    seconds=${3:-3}
+    failed=0
+    for t in "${all[@]}"; do
+      seeds="$here/corpus/${t#fuzz_}"
+      work="$probe/$t"
+      mkdir -p "$work"
+      cp "$seeds"/* "$work"/
+      log="$build/logs/$t.check.log"
+      if run "$t" "$work" "$log" -max_total_time="$seconds"; then
+        echo "fuzz: $t: $(ls "$seeds" | wc -l) seeds replayed, $(stat "$log" number_of_executed_units) inputs in ${seconds}s ($(stat "$log" average_exec_per_sec)/s): OK"
+      else
+        failed=1
+      fi
+    done
+    exit $failed
+    ;;
+  long)
+    runs=${3:-10000000}
+    shift $(($# < 3 ? $# : 3))
+    targets=("$@")
+    [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+    pids=()
+    for t in "${targets[@]}"; do
+      corpus="$build/corpus/${t#fuzz_}"
+      mkdir -p "$corpus"
+      cp -n "$here/corpus/${t#fuzz_}"/* "$corpus"/
+      run "$t" "$corpus" "$build/logs/$t.log" -runs="$runs" &
+      pids+=($!)
+    done
+    failed=0
+    for i in "${!pids[@]}"; do wait "${pids[$i]}" || failed=1; done
+    printf '%-14s %14s %10s %8s %8s\n' target inputs inputs/s seconds corpus
+    for t in "${targets[@]}"; do
+      log="$build/logs/$t.log"
+      printf '%-14s %14s %10s %8s %8s\n' "$t" "$(stat "$log" number_of_executed_units)" \
+        "$(stat "$log" average_exec_per_sec)" "$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")" \
+        "$(ls "$build/corpus/${t#fuzz_}" | wc -l)"
+    done
+    exit $failed
+    ;;
+  *)
+    sed -n '2,17p' "$0" >&2
+    exit 2
+    ;;
+esac
