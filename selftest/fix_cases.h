@@ -106,8 +106,6 @@ struct FixCases {
   using Lib = LibT;
   using Ref = FixRef;
   using F = Frame<Lib, Ref>;
-  // The bound of the category draw: every value 0..26 names a category.
-  static constexpr std::uint64_t kCategories = 26;
   static_assert(Lib::BITS == 64 && Lib::F == 32, "the reference holds 32.32 raw values");
 
   // The integer operand w, the half-word divisor h and, for the four-word type only, the
@@ -134,18 +132,18 @@ struct FixCases {
   static Lib L(Word w) { return Lib(w); }
 
   // Operand draws. A word or d draw writes only the low bits of its operand.
-  static void A(F& f) { RandFill(&f.a, 64); }
-  static void B(F& f) { RandFill(&f.b, 64); }
-  static Word Aw(F& f) { return RandFill(&f.a, kWordBits), static_cast<Word>(f.a.N0); }
-  static Word Bw(F& f) { return RandFill(&f.b, kWordBits), static_cast<Word>(f.b.N0); }
+  static void A(F& f) { f.rng.Fill(&f.a, 64); }
+  static void B(F& f) { f.rng.Fill(&f.b, 64); }
+  static Word Aw(F& f) { return f.rng.Fill(&f.a, kWordBits), static_cast<Word>(f.a.N0); }
+  static Word Bw(F& f) { return f.rng.Fill(&f.b, kWordBits), static_cast<Word>(f.b.N0); }
   static Narrow LowFix(const Lib& v) requires kNarrow {
     return Narrow::FromRaw(typename Narrow::raw_type(v.N0, v.N1));
   }
-  static Narrow Ad(F& f) requires kNarrow { return RandFill(&f.a, 32), LowFix(f.a); }
-  static Narrow Bd(F& f) requires kNarrow { return RandFill(&f.b, 32), LowFix(f.b); }
+  static Narrow Ad(F& f) requires kNarrow { return f.rng.Fill(&f.a, 32), LowFix(f.a); }
+  static Narrow Bd(F& f) requires kNarrow { return f.rng.Fill(&f.b, 32), LowFix(f.b); }
   static Word SetA(F& f, Word w) { return f.a = L(w), w; }
   static Word SetB(F& f, Word w) { return f.b = L(w), w; }
-  static int Count() { return static_cast<int>(RandMax(63)); }
+  static int Count(F& f) { return static_cast<int>(f.rng.Max(63)); }
   static void ShowCount(F& f, int n) { f.b = L(static_cast<Word>(n)); }
 
   // Divisors: a drawn zero becomes 1 (w, h) or 1.0 (a fixed value or d) before use, in b.
@@ -163,7 +161,7 @@ struct FixCases {
   }
   // A half-word draw into b, whose low word becomes the divisor sign-extended.
   static Half HalfB(F& f) {
-    RandFill(&f.b, kWordBits / 2);
+    f.rng.Fill(&f.b, kWordBits / 2);
     auto h = static_cast<Half>(f.b.N0);
     if (h == 0) h = 1;
     f.b.N0 = static_cast<typename Lib::BASE>(static_cast<Word>(h));
@@ -193,44 +191,11 @@ struct FixCases {
   // The table keeps each slot on a line of its own, in the order of its op numbers; the
   // formatter would spread the statements of a slot over several lines.
   // clang-format off
-  static void Case(F& f) {
-    switch (f.cat) {
-      case 0: return Construct(f);
-      case 1: return Assign(f);
-      case 2: return Addition(f);
-      case 3: return Subtraction(f);
-      case 4: return IncDec(f);
-      case 5: return Multiplication(f);
-      case 6: return Division(f);
-      case 7: return Predicates(f);
-      case 8: return Negation(f);
-      case 9: return Complement(f);
-      case 10: return Bitwise<And>(f);
-      case 11: return Bitwise<Or>(f);
-      case 12: return Bitwise<Xor>(f);
-      case 13: return Bits(f);
-      case 14: return Shifts(f);
-      case 15: return TextRoundTrip(f);
-      case 16: return Compound(f);
-      case 17: return IntoResult<Add>(f);
-      case 18: return IntoResult<Sub>(f);
-      case 19: return IntoResult<Mul>(f);
-      case 20: return DivisionForms(f);
-      case 21: return Comparisons(f);
-      case 22: return IntoResult<And>(f);
-      case 23: return IntoResult<Or>(f);
-      case 24: return IntoResult<Xor>(f);
-      case 25: return ShiftForms(f);
-      case 26: return Constants(f);
-      default: return;
-    }
-  }
-
   // --- Shapes that several categories share ----------------------------------------------
 
   // x op= a, x op= x, x op= w a, x op= 123.
   template <class Op>
-  static void CompoundWith(F& f, int shape) {
+  SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
     switch (shape) {
       case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
       case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
@@ -242,7 +207,7 @@ struct FixCases {
   // The operator into a new value, with every operand order; shape 9 applies it to a copy of
   // a on both sides.
   template <class Op>
-  static void Result(F& f, int shape) {
+  SELFTEST_INLINE static void Result(F& f, int shape) {
     switch (shape) {
       case 0: A(f); B(f); return Put(f, Op::Of(f.a, f.b), Op::Of(R(f.a), R(f.b)));
       case 1: A(f); return Put(f, Op::Of(f.x1, f.a), Op::Of(f.x2, R(f.a)));
@@ -260,7 +225,7 @@ struct FixCases {
   // The forms with d, which only the four-word type has: x op= d a, a op d b, d a op b,
   // x op d b, d a op x. The two-word type leaves these slots empty.
   template <class Op>
-  static void WithNarrow(F& f, int shape) {
+  SELFTEST_INLINE static void WithNarrow(F& f, int shape) {
     if constexpr (kNarrow) {
       switch (shape) {
         case 0: { const Narrow d = Ad(f); Op::To(f.x1, d); Op::To(f.x2, R(d)); return; }
@@ -274,8 +239,8 @@ struct FixCases {
 
   // --- The categories ----------------------------------------------------------------------
 
-  static void Construct(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Construct(F& f, int op) {
+    switch (op) {
       case 0: A(f); return Put(f, Lib(f.a), R(f.a));
       case 1: { const Word w = Aw(f); return Put(f, Lib(w), R(w)); }
       case 3: SetA(f, 123); return Put(f, Lib(Word{123}), R(123));
@@ -283,8 +248,8 @@ struct FixCases {
     }
   }
 
-  static void Assign(F& f) {
-    switch (f.DrawOp(9)) {
+  SELFTEST_INLINE static void Assign(F& f, int op) {
+    switch (op) {
       case 0: f.a = Lib(); f.x1 = 0; f.x2 = R(0); return;
       case 1: SetA(f, 1); f.x1 = 1; f.x2 = R(1); return;
       case 2:
@@ -303,15 +268,13 @@ struct FixCases {
     }
   }
 
-  static void Addition(F& f) {
-    const int op = f.DrawOp(18);
+  SELFTEST_INLINE static void Addition(F& f, int op) {
     if (op <= 3) return CompoundWith<Add>(f, op);
     if (op <= 13) return Result<Add>(f, op - 4);
     return WithNarrow<Add>(f, op - 14);
   }
 
-  static void Subtraction(F& f) {
-    const int op = f.DrawOp(22);
+  SELFTEST_INLINE static void Subtraction(F& f, int op) {
     switch (op) {
       case 0: case 1: case 2: case 3: return CompoundWith<Sub>(f, op);
       case 13: A(f); f.x1 = f.a - f.x1; f.x2 = R(f.a) - f.x2; return;
@@ -325,8 +288,8 @@ struct FixCases {
     }
   }
 
-  static void IncDec(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void IncDec(F& f, int op) {
+    switch (op) {
       case 0: ++f.x1; ++f.x2; return;
       case 1: A(f); return Put(f, f.a + 1, R(f.a) + R(1));
       case 2: --f.x1; --f.x2; return;
@@ -334,8 +297,7 @@ struct FixCases {
     }
   }
 
-  static void Multiplication(F& f) {
-    const int op = f.DrawOp(31);
+  SELFTEST_INLINE static void Multiplication(F& f, int op) {
     switch (op) {
       case 0: case 1: case 2: case 3: return CompoundWith<Mul>(f, op);
       case 4: SetA(f, 10); Mul10(f.x1); f.x2 *= R(10); return;
@@ -354,7 +316,7 @@ struct FixCases {
   }
   // Slots 28 to 31 of the four-word type: products of d that keep every bit, and the mixed
   // products of d and w.
-  static void ExactProducts(F& f, int op) {
+  SELFTEST_INLINE static void ExactProducts(F& f, int op) {
     if constexpr (kNarrow) {
       switch (op) {
         case 28: { const Narrow x = Ad(f), y = Bd(f); return Put(f, Lib::Mul(x, y), R(x) * R(y)); }
@@ -365,8 +327,8 @@ struct FixCases {
     }
   }
 
-  static void Division(F& f) {
-    switch (f.DrawOp(11)) {
+  SELFTEST_INLINE static void Division(F& f, int op) {
+    switch (op) {
       case 0: { A(f); const Half h = HalfB(f); return Put(f, f.a / h, R(f.a) / R(h)); }
       case 1: { A(f); const Half h = HalfB(f); return Put(f, f.a % h, R(f.a) % R(h)); }
       case 2: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
@@ -393,7 +355,7 @@ struct FixCases {
   // Category 7 compares a with b in four shapes: two fixed values, a fixed value and the
   // word w b, a fixed value and 123, and (four-word type only) a fixed value and d b.
   template <class Cmp>
-  static void CompareWith(F& f, int shape) {
+  SELFTEST_INLINE static void CompareWith(F& f, int shape) {
     switch (shape) {
       case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
       case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
@@ -402,8 +364,7 @@ struct FixCases {
     }
   }
 
-  static void Predicates(F& f) {
-    const int op = f.DrawOp(27);
+  SELFTEST_INLINE static void Predicates(F& f, int op) {
     switch (op) {
       case 0: A(f); return PutTruth(f, !f.a, R(f.a) == R(0));
       case 1: A(f); SetB(f, 1); return PutTruth(f, f.a.IsOne(), R(f.a) == R(1));
@@ -425,8 +386,8 @@ struct FixCases {
   }
 
   // The negation of a word or of d is that of the fixed value it converts to.
-  static void Negation(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Negation(F& f, int op) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = -f.x1; f.x2 = -R(f.a); return;
       case 1: A(f); return Put(f, -f.a, -R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, -L(w), -R(w)); }
@@ -435,8 +396,8 @@ struct FixCases {
     }
   }
 
-  static void Complement(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void Complement(F& f, int op) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = ~f.x1; f.x2 = ~R(f.a); return;
       case 1: A(f); return Put(f, ~f.a, ~R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, ~L(w), ~R(w)); }
@@ -445,8 +406,7 @@ struct FixCases {
   }
 
   template <class Op>
-  static void Bitwise(F& f) {
-    const int op = f.DrawOp(13);
+  SELFTEST_INLINE static void Bitwise(F& f, int op) {
     switch (op) {
       case 0: return CompoundWith<Op>(f, 0);
       case 1: return CompoundWith<Op>(f, 2);
@@ -463,20 +423,20 @@ struct FixCases {
 
   // The mask of the single-bit cases, the raw value 1 shifted left by n by the library, in a.
   static int Mask(F& f) {
-    const int n = Count();
+    const int n = Count(f);
     f.a = Lib::FromRaw(typename Lib::raw_type(Word{1}));
     f.a <<= n;
     return n;
   }
 
-  static void Bits(F& f) {
-    switch (f.DrawOp(5)) {
+  SELFTEST_INLINE static void Bits(F& f, int op) {
+    switch (op) {
       case 0: { const int n = Mask(f); f.x1.SetBit(n); f.x2 |= R(f.a); return; }
       case 1: { const int n = Mask(f); f.x1.ClrBit(n); f.x2 &= ~R(f.a); return; }
       case 2: { const int n = Mask(f); f.x1.FlipBit(n); f.x2 ^= R(f.a); return; }
       case 3: {
         A(f);
-        const int n = Count();
+        const int n = Count(f);
         ShowCount(f, n);
         const auto bit = static_cast<Word>((R(f.a).raw.U() >> n) & 1);
         return Put(f, L(static_cast<Word>(f.a.TestBit(n))), R(bit));
@@ -484,34 +444,33 @@ struct FixCases {
     }
   }
 
-  static void Shifts(F& f) {
+  SELFTEST_INLINE static void Shifts(F& f, int op) {
     int n;
-    switch (f.DrawOp(17)) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 <<= 1; f.x2 = R(f.a) << 1; return;
-      case 1: A(f); n = Count(); ShowCount(f, n); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
+      case 1: A(f); n = Count(f); ShowCount(f, n); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
       case 2: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
       case 3: A(f); return Put(f, f.a << 1, R(f.a) << 1);
-      case 4: A(f); n = Count(); ShowCount(f, n); return Put(f, f.a << n, R(f.a) << n);
+      case 4: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a << n, R(f.a) << n);
       case 5: A(f); return Put(f, f.a << 12, R(f.a) << 12);
       case 6: { const Word w = Aw(f); return Put(f, L(w) << 1, R(w) << 1); }
-      case 7: { const Word w = Aw(f); n = Count(); ShowCount(f, n); return Put(f, L(w) << n, R(w) << n); }
-      case 8: SetA(f, 123); n = Count(); ShowCount(f, n); return Put(f, L(123) << n, R(123) << n);
+      case 7: { const Word w = Aw(f); n = Count(f); ShowCount(f, n); return Put(f, L(w) << n, R(w) << n); }
+      case 8: SetA(f, 123); n = Count(f); ShowCount(f, n); return Put(f, L(123) << n, R(123) << n);
       case 9: A(f); f.x1 = f.a; f.x1 >>= 1; f.x2 = R(f.a) >> 1; return;
-      case 10: A(f); n = Count(); ShowCount(f, n); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
+      case 10: A(f); n = Count(f); ShowCount(f, n); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
       case 11: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
       case 12: A(f); return Put(f, f.a >> 1, R(f.a) >> 1);
-      case 13: A(f); n = Count(); ShowCount(f, n); return Put(f, f.a >> n, R(f.a) >> n);
+      case 13: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a >> n, R(f.a) >> n);
       case 14: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
       case 15: { const Word w = Aw(f); return Put(f, L(w) >> 1, R(w) >> 1); }
-      case 16: { const Word w = Aw(f); n = Count(); ShowCount(f, n); return Put(f, L(w) >> n, R(w) >> n); }
-      case 17: SetA(f, 123); n = Count(); ShowCount(f, n); return Put(f, L(123) >> n, R(123) >> n);
+      case 16: { const Word w = Aw(f); n = Count(f); ShowCount(f, n); return Put(f, L(w) >> n, R(w) >> n); }
+      case 17: SetA(f, 123); n = Count(f); ShowCount(f, n); return Put(f, L(123) >> n, R(123) >> n);
     }
   }
 
   // The value's decimal text parsed back; what comes back at most kRoundTripSlack units above
   // it, or anywhere below, counts as the value itself.
-  static void TextRoundTrip(F& f) {
-    f.op = 0;
+  SELFTEST_INLINE static void TextRoundTrip(F& f, int /*op*/) {
     A(f);
     f.x2 = R(f.a);
     const numbers::text t = numbers::ToText(f.a);
@@ -519,8 +478,7 @@ struct FixCases {
     if (Difference(f.x1, f.a) <= kRoundTripSlack) f.x1 = f.a;
   }
 
-  static void Compound(F& f) {
-    const int op = f.DrawOp(43);
+  SELFTEST_INLINE static void Compound(F& f, int op) {
     int n;
     switch (op) {
       case 0: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
@@ -543,23 +501,22 @@ struct FixCases {
       case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
       case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
       case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
-      case 40: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
+      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
       case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
+      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
       case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
     }
   }
 
   // Categories 17 to 19 and 22 to 24; slot 9 of the product squares x itself.
   template <class Op>
-  static void IntoResult(F& f) {
-    const int op = f.DrawOp(9);
+  SELFTEST_INLINE static void IntoResult(F& f, int op) {
     if (std::is_same_v<Op, Mul> && op == 9) return Put(f, f.x1 * f.x1, f.x2 * f.x2);
     return Result<Op>(f, op);
   }
 
-  static void DivisionForms(F& f) {
-    switch (f.DrawOp(7)) {
+  SELFTEST_INLINE static void DivisionForms(F& f, int op) {
+    switch (op) {
       case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
       case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
       case 2: { A(f); const Half h = HalfB(f); return Put(f, f.a / h, R(f.a) / R(h)); }
@@ -573,7 +530,7 @@ struct FixCases {
 
   // Category 21: the comparison operators in five shapes, a word or 123 on either side.
   template <class Cmp>
-  static void CompareForms(F& f, int shape) {
+  SELFTEST_INLINE static void CompareForms(F& f, int shape) {
     switch (shape) {
       case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
       case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
@@ -583,8 +540,7 @@ struct FixCases {
     }
   }
 
-  static void Comparisons(F& f) {
-    const int op = f.DrawOp(29);
+  SELFTEST_INLINE static void Comparisons(F& f, int op) {
     switch (op / 5) {
       case 0: return CompareForms<Eq>(f, op % 5);
       case 1: return CompareForms<Ne>(f, op % 5);
@@ -595,21 +551,21 @@ struct FixCases {
     }
   }
 
-  static void ShiftForms(F& f) {
+  SELFTEST_INLINE static void ShiftForms(F& f, int op) {
     int n;
-    switch (f.DrawOp(3)) {
-      case 0: A(f); n = Count(); ShowCount(f, n); return Put(f, f.a << n, R(f.a) << n);
+    switch (op) {
+      case 0: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a << n, R(f.a) << n);
       case 1: A(f); return Put(f, f.a << 12, R(f.a) << 12);
-      case 2: A(f); n = Count(); ShowCount(f, n); return Put(f, f.a >> n, R(f.a) >> n);
+      case 2: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a >> n, R(f.a) >> n);
       case 3: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
     }
   }
 
   // The start-up constants e and pi against their parsed 80-place literals: a constant within
   // kNearLimit units of the literal counts as equal to it.
-  static void Constants(F& f) {
+  SELFTEST_INLINE static void Constants(F& f, int op) {
     using K = numbers::FixConstants<Lib>;
-    const bool pi = f.DrawOp(1) == 1;
+    const bool pi = op == 1;
     numbers::text t;
     t = pi ? kPiDigits : kEDigits;
     numbers::FromText(f.a, t);
@@ -618,6 +574,19 @@ struct FixCases {
     if (NearFix(f.x1, f.a)) f.x1 = f.a;
   }
   // clang-format on
+
+  // The categories in the order of their numbers, each with the bound of its op draw; every
+  // value of the category draw names one.
+  static constexpr std::uint64_t kCategoryMax = 26;
+  static constexpr Category<F> kCategories[] = {
+      {Construct, 4},       {Assign, 9},           {Addition, 18},        {Subtraction, 22},
+      {IncDec, 3},          {Multiplication, 31},  {Division, 11},        {Predicates, 27},
+      {Negation, 4},        {Complement, 3},       {Bitwise<And>, 13},    {Bitwise<Or>, 13},
+      {Bitwise<Xor>, 13},   {Bits, 5},             {Shifts, 17},          {TextRoundTrip, 0},
+      {Compound, 43},       {IntoResult<Add>, 9},  {IntoResult<Sub>, 9},  {IntoResult<Mul>, 9},
+      {DivisionForms, 7},   {Comparisons, 29},     {IntoResult<And>, 9},  {IntoResult<Or>, 9},
+      {IntoResult<Xor>, 9}, {ShiftForms, 3},       {Constants, 1},
+  };
 };
 
 }  // namespace selftest

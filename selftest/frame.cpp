@@ -12,4 +12,10 @@ void DumpHex(const char* label, const void* value, int bits) {
   std::fputs("\n", stderr);
 }
 
+void Progress(const char* name, std::int32_t i) {
+  const auto percent = static_cast<unsigned>(static_cast<std::uint64_t>(i) * 100 /
+                                             static_cast<std::uint64_t>(CHECK_PASSES));
+  std::fprintf(stderr, "\r%s: %02u%% ", name, percent);
+}
+
 }  // namespace selftest

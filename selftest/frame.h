@@ -1,13 +1,17 @@
 // The pass loop that every check suite runs: two accumulators, one of the library type under
 // test and one of a reference type of the same width, driven by the same random cases and
-// compared byte for byte after every pass.
+// compared bit for bit after every pass.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "random.h"
 
@@ -22,13 +26,18 @@ inline constexpr std::int32_t CHECK_PASSES = NUMBERS_SELFTEST_PASSES;
 // Writes "   label=" and the value's 16-bit groups, most significant first, as "%04X:...".
 void DumpHex(const char* label, const void* value, int bits);
 
+// The progress line of pass i, "\r<name>: <percent>% ".
+void Progress(const char* name, std::int32_t i);
+
 // The state of one suite call. The operands a and b are numbers of the library type, so
 // that their bytes are the little-endian images the random fills write. They, the
-// accumulators and cat/op carry over from pass to pass.
+// accumulators and cat/op carry over from pass to pass. The suite's draws go to rng, which
+// starts from RandSeed; the suite stores it back when it ends.
 template <class Lib, class Ref>
 struct Frame {
   static_assert(sizeof(Lib) == sizeof(Ref), "the accumulators must have the same width");
   static_assert(std::is_trivially_copyable_v<Lib> && std::is_trivially_copyable_v<Ref>);
+  static_assert(sizeof(Lib) % 8 == 0, "the accumulators are compared as 64-bit words");
   static constexpr int bits = static_cast<int>(sizeof(Lib) * 8);
 
   Lib a{}, b{};
@@ -37,10 +46,18 @@ struct Frame {
   Lib old1{};
   Ref old2{};
   std::int32_t cat = -1, op = -1;
-
-  // Draws op in [0, k]; the case table then dispatches on it.
-  std::int32_t DrawOp(std::uint64_t k) { return op = static_cast<std::int32_t>(RandMax(k)); }
+  Generator rng{RandSeed};
 };
+
+// Whether the two accumulators have the same bits: their 64-bit words compared at once.
+template <class X, class Y>
+SELFTEST_INLINE inline bool SameBits(const X& x, const Y& y) {
+  using Words = std::array<std::uint64_t, sizeof(X) / 8>;
+  const Words p = std::bit_cast<Words>(x), q = std::bit_cast<Words>(y);
+  std::uint64_t diff = 0;
+  for (std::size_t k = 0; k < p.size(); ++k) diff |= p[k] ^ q[k];
+  return diff == 0;
+}
 
 // The mismatch report; ends the process with exit code 2.
 template <class Lib, class Ref>
@@ -58,23 +75,86 @@ template <class Lib, class Ref>
   std::exit(2);
 }
 
-// Runs CHECK_PASSES passes of a suite. Table supplies the library and reference types, the
-// category bound and Case(frame), which runs the case of frame.cat (drawing op itself);
-// a category beyond the table does nothing.
+// One category of a case table: run applies case op to the frame, and op is drawn in
+// [0, ops] (nothing is drawn for ops = 0, and op is 0).
+template <class F>
+struct Category {
+  void (*run)(F&, int op);
+  std::uint64_t ops;
+};
+
+// The cases of a table as one flat array of slots, one per category and op, so that a pass
+// makes one indirect call. Each slot is its category's routine with the op fixed, which the
+// tables write as a switch on op in routines that always inline: in a slot only that op's
+// case is left.
 template <class Table>
-void RunSuite(const char* name) {
-  Frame<typename Table::Lib, typename Table::Ref> f;
+struct Slots {
+  using F = Frame<typename Table::Lib, typename Table::Ref>;
+  using Slot = void (*)(F&);
+  static constexpr std::size_t kCount = std::size(Table::kCategories);
+
+  static constexpr std::array<Bound, kCount> kOps = []<std::size_t... c>(std::index_sequence<c...>) {
+    return std::array<Bound, kCount>{Bound(Table::kCategories[c].ops)...};
+  }(std::make_index_sequence<kCount>());
+
+  // The slot of op 0 of each category, and past the last.
+  static constexpr std::array<std::size_t, kCount + 1> kFirst = [] {
+    std::array<std::size_t, kCount + 1> first{};
+    for (std::size_t c = 0; c < kCount; ++c) first[c + 1] = first[c] + Table::kCategories[c].ops + 1;
+    return first;
+  }();
+
+  template <void (*run)(F&, int), int op>
+  static void Run(F& f) {
+    run(f, op);
+  }
+
+  static constexpr std::array<Slot, kFirst[kCount]> kTable = []<std::size_t... c>(std::index_sequence<c...>) {
+    std::array<Slot, kFirst[kCount]> table{};
+    const auto category = [&]<std::size_t cat, std::size_t... op>(std::index_sequence<op...>) {
+      ((table[kFirst[cat] + op] = &Run<Table::kCategories[cat].run, static_cast<int>(op)>), ...);
+    };
+    (category.template operator()<c>(std::make_index_sequence<Table::kCategories[c].ops + 1>()), ...);
+    return table;
+  }(std::make_index_sequence<kCount>());
+
+  // Draws op for category cat (below kCount) and runs its case.
+  SELFTEST_INLINE static void Case(F& f, std::size_t cat) {
+    const std::uint64_t op = f.rng.MaxOfAny(kOps[cat]);
+    f.op = static_cast<std::int32_t>(op);
+    kTable[kFirst[cat] + op](f);
+  }
+};
+
+// The table of a suite without cases: each pass draws its category and does nothing, so the
+// accumulators stay zero. Its operands are plain byte images. The frame and the category
+// draw alone make the floor of a suite's time.
+template <unsigned Bits, std::uint64_t CategoryMax>
+struct EmptyTable {
+  struct Image {
+    unsigned char bytes[Bits / 8];
+  };
+  using Lib = Image;
+  using Ref = Image;
+  static constexpr std::uint64_t kCategoryMax = CategoryMax;
+  static constexpr std::array<Category<Frame<Lib, Ref>>, 0> kCategories{};
+};
+
+// Runs CHECK_PASSES passes of a suite. Table supplies the library and reference types, the
+// bound of the category draw (kCategoryMax) and the categories (kCategories); a category
+// beyond them does nothing and leaves op as it was.
+template <class Table>
+void RunPasses(const char* name) {
+  using S = Slots<Table>;
+  typename S::F f;
   for (std::int32_t i = 0; i < CHECK_PASSES; ++i) {
-    if (std::memcmp(&f.x1, &f.x2, sizeof f.x1) != 0) CheckReport(name, f);
-    if ((i & 0xFFFFF) == 0) {
-      const auto percent = static_cast<unsigned>(static_cast<std::uint64_t>(i) * 100 /
-                                                 static_cast<std::uint64_t>(CHECK_PASSES));
-      std::fprintf(stderr, "\r%s: %02u%% ", name, percent);
-    }
+    if (!SameBits(f.x1, f.x2)) [[unlikely]] CheckReport(name, f);
+    if ((i & 0xFFFFF) == 0) [[unlikely]] Progress(name, i);
     f.old1 = f.x1;
     f.old2 = f.x2;
-    f.cat = static_cast<std::int32_t>(RandMax(Table::kCategories));
-    Table::Case(f);
+    const std::uint64_t cat = f.rng.Max(Table::kCategoryMax);
+    f.cat = static_cast<std::int32_t>(cat);
+    if (cat < S::kCount) S::Case(f, cat);
 #ifdef NUMBERS_SELFTEST_FORCE_MISMATCH_PASS
     // Test build only: spoil the library accumulator after the chosen pass of one suite.
     if (i == NUMBERS_SELFTEST_FORCE_MISMATCH_PASS &&
@@ -82,24 +162,18 @@ void RunSuite(const char* name) {
       reinterpret_cast<unsigned char*>(&f.x1)[0] ^= 1;
 #endif
   }
+  RandSeed = f.rng.State();
   std::fprintf(stderr, "\r%s ... OK                  \r\n", name);
 }
 
-}  // namespace selftest
-
-namespace selftest {
-
-// The table of a suite whose cases are not written yet: each pass draws its category and
-// does nothing, so the accumulators stay zero. Its operands are plain byte images.
-template <unsigned Bits, std::uint64_t Categories>
-struct EmptyTable {
-  struct Image {
-    unsigned char bytes[Bits / 8];
-  };
-  using Lib = Image;
-  using Ref = Image;
-  static constexpr std::uint64_t kCategories = Categories;
-  static void Case(Frame<Lib, Ref>&) {}
-};
+template <class Table>
+void RunSuite(const char* name) {
+#ifdef NUMBERS_SELFTEST_EMPTY_TABLES
+  // Measurement build only: every suite on an empty table of its width and category bound.
+  RunPasses<EmptyTable<sizeof(typename Table::Lib) * 8, Table::kCategoryMax>>(name);
+#else
+  RunPasses<Table>(name);
+#endif
+}
 
 }  // namespace selftest

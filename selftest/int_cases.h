@@ -118,7 +118,6 @@ struct IntCases {
   using Lib = LibT;
   using Ref = RefT;
   using F = Frame<Lib, Ref>;
-  static constexpr std::uint64_t kCategories = 26;
 
   static constexpr bool kSigned = Lib::is_signed;
   // The word and half-word operands: sign-extended for the signed type, zero-extended else.
@@ -135,13 +134,13 @@ struct IntCases {
   static Word W(const Lib& x) { return static_cast<Word>(x.N0); }
 
   // Operand draws. A word draw writes only the low word of its operand.
-  static void A(F& f) { RandFill(&f.a, kBits); }
-  static void B(F& f) { RandFill(&f.b, kBits); }
-  static Word Aw(F& f) { return RandFill(&f.a, kWordBits), W(f.a); }
-  static Word Bw(F& f) { return RandFill(&f.b, kWordBits), W(f.b); }
+  static void A(F& f) { f.rng.Fill(&f.a, kBits); }
+  static void B(F& f) { f.rng.Fill(&f.b, kBits); }
+  static Word Aw(F& f) { return f.rng.Fill(&f.a, kWordBits), W(f.a); }
+  static Word Bw(F& f) { return f.rng.Fill(&f.b, kWordBits), W(f.b); }
   static Word SetA(F& f, Word w) { return f.a = L(w), w; }
   static Word SetB(F& f, Word w) { return f.b = L(w), w; }
-  static int Count() { return static_cast<int>(RandMax(static_cast<std::uint64_t>(kBits - 1))); }
+  static int Count(F& f) { return static_cast<int>(f.rng.Max(static_cast<std::uint64_t>(kBits - 1))); }
   static void ShowCount(F& f, int n) { f.b = L(static_cast<Word>(n)); }
 
   static void Put(F& f, const Lib& x1, const Ref& x2) {
@@ -167,7 +166,7 @@ struct IntCases {
   // A half-word divisor from the low half of a half-word draw into b, stored back into b's
   // low word as the word the divisor widens to.
   static Half HalfB(F& f) {
-    RandFill(&f.b, kWordBits / 2);
+    f.rng.Fill(&f.b, kWordBits / 2);
     auto d = static_cast<Half>(f.b.N0);
     if (d == 0) d = 1;
     f.b.N0 = static_cast<typename Lib::BASE>(static_cast<Word>(d));
@@ -177,48 +176,16 @@ struct IntCases {
   // The table keeps each slot on a line of its own, in the order of its op numbers; the
   // formatter would spread the statements of a slot over several lines.
   // clang-format off
-  static void Case(F& f) {
-    switch (f.cat) {
-      case 0: return Construct(f);
-      case 1: return Assign(f);
-      case 2: return Addition(f);
-      case 3: return Subtraction(f);
-      case 4: return IncDec(f);
-      case 5: return Multiplication(f);
-      case 6: return Division(f);
-      case 7: return Predicates(f);
-      case 8: return Negation(f);
-      case 9: return Complement(f);
-      case 10: return Bitwise<And>(f);
-      case 11: return Bitwise<Or>(f);
-      case 12: return Bitwise<Xor>(f);
-      case 13: return Bits(f);
-      case 14: return Shifts(f);
-      case 15: return TextRoundTrip(f);
-      case 16: return Compound(f);
-      case 17: return IntoResult<Add>(f);
-      case 18: return IntoResult<Sub>(f);
-      case 19: return IntoResult<Mul>(f);
-      case 20: return DivisionForms(f);
-      case 21: return Comparisons(f);
-      case 22: return IntoResult<And>(f);
-      case 23: return IntoResult<Or>(f);
-      case 24: return IntoResult<Xor>(f);
-      case 25: return ShiftForms(f);
-      default: return;
-    }
-  }
-
-  static void Construct(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Construct(F& f, int op) {
+    switch (op) {
       case 0: A(f); return Put(f, Lib(f.a), R(f.a));
       case 1: { const Word w = Aw(f); return Put(f, Lib(w), R(w)); }
       case 3: SetA(f, 123); return Put(f, Lib(Word{123}), R(123));
     }
   }
 
-  static void Assign(F& f) {
-    switch (f.DrawOp(9)) {
+  SELFTEST_INLINE static void Assign(F& f, int op) {
+    switch (op) {
       case 0: SetA(f, 0); f.x1 = Word{0}; f.x2 = R(0); return;
       case 1: SetA(f, 1); f.x1 = Word{1}; f.x2 = R(1); return;
       case 2: f.a = ~Lib(); f.x1 = ~Lib(); f.x2 = ~Ref(); return;
@@ -230,8 +197,8 @@ struct IntCases {
     }
   }
 
-  static void Addition(F& f) {
-    switch (f.DrawOp(18)) {
+  SELFTEST_INLINE static void Addition(F& f, int op) {
+    switch (op) {
       case 0: case 5: A(f); f.x1 += f.a; f.x2 += R(f.a); return;
       case 1: f.x1 += f.x1; f.x2 += f.x2; return;
       case 2: case 10: { const Word w = Aw(f); f.x1 += w; f.x2 += R(w); return; }
@@ -247,8 +214,8 @@ struct IntCases {
     }
   }
 
-  static void Subtraction(F& f) {
-    switch (f.DrawOp(22)) {
+  SELFTEST_INLINE static void Subtraction(F& f, int op) {
+    switch (op) {
       case 0: case 5: A(f); f.x1 -= f.a; f.x2 -= R(f.a); return;
       case 1: f.x1 -= f.x1; f.x2 -= f.x2; return;
       case 2: { const Word w = Aw(f); f.x1 -= w; f.x2 -= R(w); return; }
@@ -266,8 +233,8 @@ struct IntCases {
     }
   }
 
-  static void IncDec(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void IncDec(F& f, int op) {
+    switch (op) {
       case 0: ++f.x1; ++f.x2; return;
       case 1: { A(f); Lib t = f.a; Ref u = R(f.a); ++t; ++u; return Put(f, t, u); }
       case 2: --f.x1; --f.x2; return;
@@ -275,8 +242,8 @@ struct IntCases {
     }
   }
 
-  static void Multiplication(F& f) {
-    switch (f.DrawOp(31)) {
+  SELFTEST_INLINE static void Multiplication(F& f, int op) {
+    switch (op) {
       case 0: case 6: A(f); return Put(f, f.a * f.x1, R(f.a) * f.x2);
       case 1: return Put(f, f.x1 * f.x1, f.x2 * f.x2);
       case 2: case 11: { const Word w = Aw(f); f.x1 *= w; f.x2 *= R(w); return; }
@@ -310,9 +277,9 @@ struct IntCases {
     }
   }
 
-  static void Division(F& f) {
+  SELFTEST_INLINE static void Division(F& f, int op) {
     Lib q;
-    switch (f.DrawOp(11)) {
+    switch (op) {
       case 0: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
       case 1: {
         A(f);
@@ -342,7 +309,7 @@ struct IntCases {
   // Category 7 compares a with b in three shapes: two numbers, a number and a word of b, a
   // number and the word 123.
   template <class Cmp>
-  static void CompareWith(F& f, int shape) {
+  SELFTEST_INLINE static void CompareWith(F& f, int shape) {
     A(f);
     switch (shape) {
       case 0: B(f); return Truth<Cmp>(f, f.a, f.b);
@@ -351,8 +318,7 @@ struct IntCases {
     }
   }
 
-  static void Predicates(F& f) {
-    const int op = f.DrawOp(27);
+  SELFTEST_INLINE static void Predicates(F& f, int op) {
     switch (op) {
       case 0: A(f); return PutTruth(f, f.a.IsZero(), R(f.a) == R(0));
       case 1: A(f); SetB(f, 1); return PutTruth(f, f.a.IsOne(), R(f.a) == R(1));
@@ -367,8 +333,8 @@ struct IntCases {
     }
   }
 
-  static void Negation(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Negation(F& f, int op) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = -f.x1; f.x2 = -R(f.a); return;
       case 1: A(f); return Put(f, -f.a, -R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, -L(w), -R(w)); }
@@ -376,8 +342,8 @@ struct IntCases {
     }
   }
 
-  static void Complement(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void Complement(F& f, int op) {
+    switch (op) {
       case 0: case 1: A(f); return Put(f, ~f.a, ~R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, ~L(w), ~R(w)); }
       case 3: { const Word w = SetA(f, 123); return Put(f, ~L(w), ~R(w)); }
@@ -385,8 +351,8 @@ struct IntCases {
   }
 
   template <class Op>
-  static void Bitwise(F& f) {
-    switch (f.DrawOp(13)) {
+  SELFTEST_INLINE static void Bitwise(F& f, int op) {
+    switch (op) {
       case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
       case 1: { const Word w = Aw(f); Op::To(f.x1, w); Op::To(f.x2, R(w)); return; }
       case 2: SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, R(123)); return;
@@ -409,14 +375,14 @@ struct IntCases {
     return t;
   }
 
-  static void Bits(F& f) {
-    switch (f.DrawOp(5)) {
+  SELFTEST_INLINE static void Bits(F& f, int op) {
+    switch (op) {
       case 0: { const int n = Mask(f); f.x2 |= R(f.a); f.x1.SetBit(n); return; }
       case 1: { const int n = Mask(f); f.x2 &= ~R(f.a); f.x1.ClrBit(n); return; }
       case 2: { const int n = Mask(f); f.x2 ^= R(f.a); f.x1.FlipBit(n); return; }
       case 3: {
         A(f);
-        const int n = Count();
+        const int n = Count(f);
         f.x1 = L(static_cast<Word>(f.a.TestBit(n)));
         f.b = f.a;
         f.b >>= n;
@@ -444,59 +410,58 @@ struct IntCases {
   }
   // The mask of the single-bit cases, 1 << n made by the library's left shift into a.
   static int Mask(F& f) {
-    const int n = Count();
+    const int n = Count(f);
     f.a = L(1);
     f.a <<= n;
     return n;
   }
 
-  static void Shifts(F& f) {
+  SELFTEST_INLINE static void Shifts(F& f, int op) {
     int n;
-    switch (f.DrawOp(17)) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1.Shl1(); f.x2 = R(f.a) << 1; return;
-      case 1: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
+      case 1: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
       case 2: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
       case 3: A(f); return Put(f, Shl1(f.a), R(f.a) << 1);
-      case 4: A(f); n = Count(); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
+      case 4: A(f); n = Count(f); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
       case 5: A(f); return Put(f, f.a << 12, R(f.a) << 12);
       case 6: { const Word w = Aw(f); return Put(f, Lib::ShlWord(w, 1), R(w) << 1); }
       case 7: {
         const Word w = Aw(f);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShlWord(w, n), R(w) << n);
         return ShowCount(f, n);
       }
       case 8: {
         const Word w = SetA(f, 123);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShlWord(w, n), R(w) << n);
         return ShowCount(f, n);
       }
       case 9: A(f); f.x1 = f.a; f.x1 >>= 1; f.x2 = R(f.a) >> 1; return;
-      case 10: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
+      case 10: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
         return ShowCount(f, n);
       case 11: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
       case 12: A(f); return Put(f, Shr1(f.a), R(f.a) >> 1);
-      case 13: A(f); n = Count(); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
+      case 13: A(f); n = Count(f); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
       case 14: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
       case 15: { const Word w = Aw(f); return Put(f, Lib::ShrWord(w, 1), R(w) >> 1); }
       case 16: {
         const Word w = Aw(f);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShrWord(w, n), R(w) >> n);
         return ShowCount(f, n);
       }
       case 17: {
         const Word w = SetA(f, 123);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShrWord(w, n), R(w) >> n);
         return ShowCount(f, n);
       }
     }
   }
 
-  static void TextRoundTrip(F& f) {
-    f.op = 0;
+  SELFTEST_INLINE static void TextRoundTrip(F& f, int /*op*/) {
     A(f);
     f.x2 = R(f.a);
     const numbers::text t = ToText(f.a, kSigned);
@@ -507,9 +472,9 @@ struct IntCases {
     }
   }
 
-  static void Compound(F& f) {
+  SELFTEST_INLINE static void Compound(F& f, int op) {
     int n;
-    switch (f.DrawOp(43)) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
       case 2: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
       case 3: SetA(f, 123); f.x1 = Word{123}; f.x2 = R(123); return;
@@ -559,18 +524,18 @@ struct IntCases {
       case 24: { const Word w = Aw(f); f.x1 *= w; f.x2 *= R(w); return; }
       case 25: SetA(f, 123); f.x1 *= Word{123}; f.x2 *= R(123); return;
       case 26: case 27: A(f); return Put(f, ~f.a, ~R(f.a));
-      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, f.op - 28);
-      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, f.op - 32);
-      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, f.op - 36);
-      case 40: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
+      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
+      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
+      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
+      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
       case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
+      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
       case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
     }
   }
   // x op= a, x op= x, x op= a.N0, x op= 123.
   template <class Op>
-  static void CompoundWith(F& f, int shape) {
+  SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
     switch (shape) {
       case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
       case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
@@ -584,10 +549,10 @@ struct IntCases {
   // multiplication, subtraction keeps the word left of x too, and two slots of addition and
   // xor are compound assignments.
   template <class Op>
-  static void IntoResult(F& f) {
+  SELFTEST_INLINE static void IntoResult(F& f, int op) {
     constexpr bool kAdd = std::is_same_v<Op, Add>, kSub = std::is_same_v<Op, Sub>;
     constexpr bool kMul = std::is_same_v<Op, Mul>, kXor = std::is_same_v<Op, Xor>;
-    switch (f.DrawOp(9)) {
+    switch (op) {
       case 0: A(f); B(f); return Put(f, Op::Of(f.a, f.b), Op::Of(R(f.a), R(f.b)));
       case 1: A(f); return Put(f, Op::Of(f.x1, f.a), Op::Of(f.x2, R(f.a)));
       case 2: A(f); return Put(f, Op::Of(f.a, f.x1), Op::Of(R(f.a), f.x2));
@@ -630,8 +595,8 @@ struct IntCases {
     }
   }
 
-  static void DivisionForms(F& f) {
-    switch (f.DrawOp(7)) {
+  SELFTEST_INLINE static void DivisionForms(F& f, int op) {
+    switch (op) {
       case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
       case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
       case 2: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
@@ -643,7 +608,7 @@ struct IntCases {
 
   // Category 21: the comparison operators in five shapes, a word on either side.
   template <class Cmp>
-  static void CompareForms(F& f, int shape) {
+  SELFTEST_INLINE static void CompareForms(F& f, int shape) {
     switch (shape) {
       case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
       case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
@@ -653,8 +618,7 @@ struct IntCases {
     }
   }
 
-  static void Comparisons(F& f) {
-    const int op = f.DrawOp(29);
+  SELFTEST_INLINE static void Comparisons(F& f, int op) {
     switch (op / 5) {
       case 0: return CompareForms<Eq>(f, op % 5);
       case 1: return CompareForms<Ne>(f, op % 5);
@@ -665,16 +629,28 @@ struct IntCases {
     }
   }
 
-  static void ShiftForms(F& f) {
+  SELFTEST_INLINE static void ShiftForms(F& f, int op) {
     int n;
-    switch (f.DrawOp(3)) {
-      case 0: A(f); n = Count(); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
+    switch (op) {
+      case 0: A(f); n = Count(f); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
       case 1: A(f); return Put(f, f.a << 12, R(f.a) << 12);
-      case 2: A(f); n = Count(); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
+      case 2: A(f); n = Count(f); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
       case 3: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
     }
   }
   // clang-format on
+
+  // The categories in the order of their numbers, each with the bound of its op draw.
+  static constexpr std::uint64_t kCategoryMax = 26;
+  static constexpr Category<F> kCategories[] = {
+      {Construct, 4},       {Assign, 9},           {Addition, 18},        {Subtraction, 22},
+      {IncDec, 3},          {Multiplication, 31},  {Division, 11},        {Predicates, 27},
+      {Negation, 4},        {Complement, 3},       {Bitwise<And>, 13},    {Bitwise<Or>, 13},
+      {Bitwise<Xor>, 13},   {Bits, 5},             {Shifts, 17},          {TextRoundTrip, 0},
+      {Compound, 43},       {IntoResult<Add>, 9},  {IntoResult<Sub>, 9},  {IntoResult<Mul>, 9},
+      {DivisionForms, 7},   {Comparisons, 29},     {IntoResult<And>, 9},  {IntoResult<Or>, 9},
+      {IntoResult<Xor>, 9}, {ShiftForms, 3},
+  };
 };
 
 }  // namespace selftest

@@ -55,7 +55,7 @@ struct QuadCases : IntCases<LibT, RefT> {
   using Base::ShowCount;
   // x op= a, x op= x, x op= aW, x op= 123: the compound shapes of the two-word table.
   template <class Op>
-  static void CompoundWith(F& f, int shape) {
+  SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
     Base::template CompoundWith<Op>(f, shape);
   }
 
@@ -66,8 +66,8 @@ struct QuadCases : IntCases<LibT, RefT> {
   }
   // The two low words of an operand, and their draws. A 32-bit draw writes only those words.
   static Narrow D(const Lib& x) { return Narrow(x.N0, x.N1); }
-  static Narrow Ad(F& f) { return RandFill(&f.a, 2 * kWordBits), D(f.a); }
-  static Narrow Bd(F& f) { return RandFill(&f.b, 2 * kWordBits), D(f.b); }
+  static Narrow Ad(F& f) { return f.rng.Fill(&f.a, 2 * kWordBits), D(f.a); }
+  static Narrow Bd(F& f) { return f.rng.Fill(&f.b, 2 * kWordBits), D(f.b); }
   static Narrow NonzeroBd(F& f) {
     if (Bd(f).IsZero()) f.b.N0 = 1;
     return D(f.b);
@@ -86,38 +86,6 @@ struct QuadCases : IntCases<LibT, RefT> {
   // The table keeps each slot on a line of its own, in the order of its op numbers; the
   // formatter would spread the statements of a slot over several lines.
   // clang-format off
-  static void Case(F& f) {
-    switch (f.cat) {
-      case 0: return Construct(f);
-      case 1: return Assign(f);
-      case 2: return Addition(f);
-      case 3: return Subtraction(f);
-      case 4: return IncDec(f);
-      case 5: return Multiplication(f);
-      case 6: return Division(f);
-      case 7: return Predicates(f);
-      case 8: return Negation(f);
-      case 9: return Complement(f);
-      case 10: return Bitwise<And>(f);
-      case 11: return Bitwise<Or>(f);
-      case 12: return Bitwise<Xor>(f);
-      case 13: return Base::Bits(f);
-      case 14: return Shifts(f);
-      case 15: return Base::TextRoundTrip(f);
-      case 16: return Compound(f);
-      case 17: return Binary<Add>(f, f.DrawOp(9));
-      case 18: return Binary<Sub>(f, f.DrawOp(9));
-      case 19: return Binary<Mul>(f, f.DrawOp(9));
-      case 20: return DivisionForms(f);
-      case 21: return Base::Comparisons(f);
-      case 22: return Binary<And>(f, f.DrawOp(9));
-      case 23: return Binary<Or>(f, f.DrawOp(9));
-      case 24: return Binary<Xor>(f, f.DrawOp(9));
-      case 25: return Base::ShiftForms(f);
-      default: return;
-    }
-  }
-
   // A binary operator into a result in ten shapes, numbered as the op numbers of the
   // categories into a separate result (17 to 19, 22 to 24); the operator categories repeat
   // them at op numbers of their own: a op b, x op a, a op x, a op bW, aW op b, x op bW,
@@ -130,7 +98,7 @@ struct QuadCases : IntCases<LibT, RefT> {
     Put(f, Op::Of(x, y), Op::Of(R(x), R(y)));
   }
   template <class Op>
-  static void Binary(F& f, int shape) {
+  SELFTEST_INLINE static void Binary(F& f, int shape) {
     switch (shape) {
       case kAB: A(f); B(f); return Apply<Op>(f, f.a, f.b);
       case kXA: A(f); return Put(f, Op::Of(f.x1, f.a), Op::Of(f.x2, R(f.a)));
@@ -147,7 +115,7 @@ struct QuadCases : IntCases<LibT, RefT> {
   // The two-word forms that the operator categories add after their word forms: x op= aD,
   // a op bD, aD op b, x op bD, aD op x.
   template <class Op>
-  static void WithNarrow(F& f, int shape) {
+  SELFTEST_INLINE static void WithNarrow(F& f, int shape) {
     Narrow d;
     switch (shape) {
       case 0: d = Ad(f); Op::To(f.x1, d); Op::To(f.x2, R(d)); return;
@@ -158,8 +126,8 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Construct(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Construct(F& f, int op) {
+    switch (op) {
       case 0: A(f); return Put(f, Lib(f.a), R(f.a));
       case 1: { const Word w = Aw(f); return Put(f, Lib(w), R(w)); }
       case 3: SetA(f, 123); return Put(f, Lib(Word{123}), R(123));
@@ -167,8 +135,8 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Assign(F& f) {
-    switch (f.DrawOp(9)) {
+  SELFTEST_INLINE static void Assign(F& f, int op) {
+    switch (op) {
       case 0: SetA(f, 0); f.x1 = Word{0}; f.x2 = R(0); return;
       case 1: SetA(f, 1); f.x1 = Word{1}; f.x2 = R(1); return;
       // The library's decrement of zero goes to the reference side, the all-ones constant to x1.
@@ -182,15 +150,13 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Addition(F& f) {
-    const int op = f.DrawOp(18);
+  SELFTEST_INLINE static void Addition(F& f, int op) {
     if (op <= 3) return CompoundWith<Add>(f, op);
     if (op <= 13) return Binary<Add>(f, op - 4);
     return WithNarrow<Add>(f, op - 14);
   }
 
-  static void Subtraction(F& f) {
-    const int op = f.DrawOp(22);
+  SELFTEST_INLINE static void Subtraction(F& f, int op) {
     if (op <= 3) return CompoundWith<Sub>(f, op);
     if (op <= 12) return Binary<Sub>(f, op - 4);
     switch (op) {
@@ -205,8 +171,8 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void IncDec(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void IncDec(F& f, int op) {
+    switch (op) {
       case 0: ++f.x1; ++f.x2; return;
       case 1: A(f); return Put(f, f.a + Word{1}, R(f.a) + R(1));
       case 2: --f.x1; --f.x2; return;
@@ -214,8 +180,7 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Multiplication(F& f) {
-    const int op = f.DrawOp(31);
+  SELFTEST_INLINE static void Multiplication(F& f, int op) {
     if (op <= 3) return CompoundWith<Mul>(f, op);
     if (op >= 5 && op <= 13) return Binary<Mul>(f, op - 5);
     if (op >= 23 && op <= 27) return WithNarrow<Mul>(f, op - 23);
@@ -253,9 +218,9 @@ struct QuadCases : IntCases<LibT, RefT> {
 
   // Category 6 takes the remainders that the named routines return and the reciprocal
   // division; category 20 divides with the operators throughout.
-  static void Division(F& f) {
+  SELFTEST_INLINE static void Division(F& f, int op) {
     Lib q;
-    switch (f.DrawOp(11)) {
+    switch (op) {
       case 0: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
       case 1: {
         A(f);
@@ -305,7 +270,7 @@ struct QuadCases : IntCases<LibT, RefT> {
   }
   // a against b in four shapes: a number, a word of b, the word 123, a two-word value of b.
   template <class Cmp>
-  static void TestWith(F& f, int shape) {
+  SELFTEST_INLINE static void TestWith(F& f, int shape) {
     A(f);
     switch (shape) {
       case 0: B(f); return Test<Cmp>(f, f.b);
@@ -315,8 +280,7 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Predicates(F& f) {
-    const int op = f.DrawOp(27);
+  SELFTEST_INLINE static void Predicates(F& f, int op) {
     switch (op) {
       case 0: A(f); f.x1 = f.a; return PutTruth(f, f.x1.IsZero(), R(f.a) == R(0));
       case 1: A(f); SetB(f, 1); f.x1 = f.a; return PutTruth(f, f.x1.IsOne(), R(f.a) == R(1));
@@ -337,8 +301,8 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Negation(F& f) {
-    switch (f.DrawOp(4)) {
+  SELFTEST_INLINE static void Negation(F& f, int op) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = -f.x1; f.x2 = -R(f.a); return;
       case 1: A(f); return Put(f, -f.a, -R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, -Lib(w), -R(w)); }
@@ -347,8 +311,8 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Complement(F& f) {
-    switch (f.DrawOp(3)) {
+  SELFTEST_INLINE static void Complement(F& f, int op) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = ~f.x1; f.x2 = ~R(f.a); return;
       case 1: A(f); return Put(f, ~f.a, ~R(f.a));
       case 2: { const Word w = Aw(f); return Put(f, ~Lib(w), ~R(w)); }
@@ -363,8 +327,7 @@ struct QuadCases : IntCases<LibT, RefT> {
   // Categories 10 to 12: x op= a, x op= aW, x op= 123, then the shapes into a result with a
   // number on at least one side, then the two-word forms.
   template <class Op>
-  static void Bitwise(F& f) {
-    const int op = f.DrawOp(13);
+  SELFTEST_INLINE static void Bitwise(F& f, int op) {
     switch (op) {
       case 0: return CompoundWith<Op>(f, 0);
       case 1: return CompoundWith<Op>(f, 2);
@@ -379,53 +342,52 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
-  static void Shifts(F& f) {
+  SELFTEST_INLINE static void Shifts(F& f, int op) {
     int n;
-    switch (f.DrawOp(17)) {
+    switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1.Shl1(); f.x2 = R(f.a) << 1; return;
-      case 1: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
+      case 1: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
       case 2: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
       case 3: A(f); return Put(f, Shl1(f.a), R(f.a) << 1);
-      case 4: A(f); n = Count(); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
+      case 4: A(f); n = Count(f); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
       case 5: A(f); return Put(f, f.a << 12, R(f.a) << 12);
       case 6: { const Word w = Aw(f); return Put(f, WordShl1(w), R(w) << 1); }
       case 7: {
         const Word w = Aw(f);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShlWord(w, n), R(w) << n);
         return ShowCount(f, n);
       }
       case 8: {
         const Word w = SetA(f, 123);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShlWord(w, n), R(w) << n);
         return ShowCount(f, n);
       }
       case 9: A(f); f.x1 = f.a; f.x1 >>= 1; f.x2 = R(f.a) >> 1; return;
-      case 10: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
+      case 10: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
         return ShowCount(f, n);
       case 11: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
       case 12: A(f); return Put(f, Shr1(f.a), R(f.a) >> 1);
-      case 13: A(f); n = Count(); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
+      case 13: A(f); n = Count(f); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
       case 14: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
       case 15: { const Word w = Aw(f); return Put(f, WordShr1(w), R(w) >> 1); }
       case 16: {
         const Word w = Aw(f);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShrWord(w, n), R(w) >> n);
         return ShowCount(f, n);
       }
       case 17: {
         const Word w = SetA(f, 123);
-        n = Count();
+        n = Count(f);
         Put(f, Lib::ShrWord(w, n), R(w) >> n);
         return ShowCount(f, n);
       }
     }
   }
 
-  static void Compound(F& f) {
-    const int op = f.DrawOp(43);
+  SELFTEST_INLINE static void Compound(F& f, int op) {
     int n;
     switch (op) {
       case 0: case 1: case 2: case 3: return CompoundWith<Set>(f, op);
@@ -479,15 +441,15 @@ struct QuadCases : IntCases<LibT, RefT> {
       case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
       case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
       case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
-      case 40: A(f); n = Count(); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
+      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
       case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
+      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
       case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
     }
   }
 
-  static void DivisionForms(F& f) {
-    switch (f.DrawOp(7)) {
+  SELFTEST_INLINE static void DivisionForms(F& f, int op) {
+    switch (op) {
       case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
       case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
       case 2: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
@@ -499,6 +461,18 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
   // clang-format on
+
+  // The categories in the order of their numbers, each with the bound of its op draw; those of
+  // the two-word table that have no two-word forms are its own.
+  static constexpr Category<F> kCategories[] = {
+      {Construct, 4},       {Assign, 9},          {Addition, 18},         {Subtraction, 22},
+      {IncDec, 3},          {Multiplication, 31}, {Division, 11},         {Predicates, 27},
+      {Negation, 4},        {Complement, 3},      {Bitwise<And>, 13},     {Bitwise<Or>, 13},
+      {Bitwise<Xor>, 13},   {Base::Bits, 5},      {Shifts, 17},           {Base::TextRoundTrip, 0},
+      {Compound, 43},       {Binary<Add>, 9},     {Binary<Sub>, 9},       {Binary<Mul>, 9},
+      {DivisionForms, 7},   {Base::Comparisons, 29}, {Binary<And>, 9},    {Binary<Or>, 9},
+      {Binary<Xor>, 9},     {Base::ShiftForms, 3},
+  };
 };
 
 }  // namespace selftest
