@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bit_check.h"
+#include "numbers/fix.h"
 #include "numbers/startup.h"
 #include "suites.h"
 
@@ -56,6 +57,17 @@ ScratchBuffer scratch_100[100];
 ScratchBuffer scratch_5[5];
 ScratchBuffer scratch_1000[1000];
 const bool library_started = numbers::RunStartup();
+
+#ifdef NUMBERS_SELFTEST_SPOIL_E
+// Test build only: e of dblfix<32> raised by NUMBERS_SELFTEST_SPOIL_E units of the last place
+// once the start-up has computed it, which the fixed-point suite's check of the constants must
+// report.
+const bool e_spoiled = [] {
+  using X = numbers::dblfix<32>;
+  numbers::FixConstants<X>::E += X::FromRaw(X::raw_type(NUMBERS_SELFTEST_SPOIL_E));
+  return library_started;
+}();
+#endif
 
 bool BitTablesHold() {
 #ifdef NUMBERS_SELFTEST_BAD_TABLE

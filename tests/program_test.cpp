@@ -94,6 +94,22 @@ TEST(Program, WrongBitTableStopsBeforeAnySuite) {
   EXPECT_EQ(o.err, "Invalid bit tables!\n");
 }
 
+TEST(Program, WrongStartUpConstantIsReportedByTheFixedPointSuite) {
+  // The test build raises e of dblfix<32> by 7 units after the start-up: beyond what the
+  // check of the constants accepts, so the first pass that draws it (category 26, op 0) fails.
+  const auto o = RunProgram(NUMBERS_SELFTEST_BAD_E_EXE);
+  EXPECT_EQ(o.exit_code, 2);
+  EXPECT_EQ(o.out, "");
+  const std::string before = CompleteSuite("Check_dbluint") + CompleteSuite("Check_dblsint");
+  ASSERT_EQ(o.err.substr(0, before.size()), before);
+  const std::string report = "\rCheck_dblfix ERROR cat=26 op=0\n";
+  const auto at = o.err.find(report, before.size());
+  ASSERT_NE(at, std::string::npos) << o.err.substr(before.size(), 400);
+  // Only the suite's progress lines come between.
+  const std::string between = o.err.substr(before.size(), at - before.size());
+  EXPECT_EQ(between.rfind("\rCheck_dblfix: 00% ", 0), 0u) << between.substr(0, 100);
+}
+
 TEST(Program, FailedStartUpAllocationEndsWithTwoHundred) {
   // The test build fails the 600th scratch allocation, in the array of 1,000.
   const auto o = RunProgram(NUMBERS_SELFTEST_NO_MEMORY_EXE);
