@@ -79,5 +79,34 @@ TEST(QuadCases, MostNegativeWordAndHalfWordDivideInTheTablesForms) {
   }
 }
 
+// The most negative value is the one where the library and the signed references part by
+// construction: the library measures its magnitude 2^(BITS-1) (BitLength BITS, a power of
+// two), the reference counts it as the most positive value (BITS - 1 bits, no power of two).
+// The tables compare these two readings, so a reference that agreed with the library here
+// would make the program report a mismatch on the first such draw.
+template <class Cases>
+void ExpectMostNegativeReadings() {
+  using Lib = typename Cases::Lib;
+  const Lib most_negative = Lib(1) << static_cast<int>(Lib::BITS - 1);
+  EXPECT_EQ(most_negative.BitLength(), static_cast<int>(Lib::BITS));
+  EXPECT_TRUE(most_negative.IsPow2());
+  auto t = Cases::RefMagnitude(Cases::R(most_negative));
+  EXPECT_TRUE(t == ~Cases::R(most_negative));
+  int count = 0, ones = 0;
+  for (; !(t == decltype(t)()); t >>= 1) {
+    ++count;
+    ones += (t & Cases::R(1)) == Cases::R(1);
+  }
+  EXPECT_EQ(count, static_cast<int>(Lib::BITS) - 1);
+  EXPECT_EQ(ones, count);
+}
+
+TEST(QuadCases, MostNegativeValueHasOneBitLessInTheSignedReferences) {
+  ExpectMostNegativeReadings<IntCases<numbers::dblsint<32>, NativeSigned>>();
+  ExpectMostNegativeReadings<SignedCases>();
+  // Check_quadsdbl: the 128-bit reference reads the most negative value as 127 bits.
+  ExpectMostNegativeReadings<IntCases<numbers::quadsint<32>, numbers::dblsint<64>>>();
+}
+
 }  // namespace
 }  // namespace selftest
