@@ -7,6 +7,7 @@
 // `using std::to_chars; to_chars(first, last, x);` finds these for the library's numbers.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
@@ -17,102 +18,6 @@
 namespace numbers {
 
 namespace detail {
-
-// The largest power of a base below 2^H, and the number of digits it holds: a chunk of that
-// many digits is one step of a half-word multiplication or short division.
-template <class B>
-struct DigitChunk {
-  B power;
-  int digits;
-};
-template <class B>
-constexpr DigitChunk<B> ChunkOf(unsigned base) {
-  DigitChunk<B> c{1, 0};
-  if (base < 2) return c;
-  const auto limit = static_cast<B>((word_calc_t<B>{1} << HalfBits<B>) / base);
-  while (c.power < limit) {
-    c.power = static_cast<B>(c.power * base);
-    ++c.digits;
-  }
-  return c;
-}
-template <class B, unsigned kBase>
-inline constexpr DigitChunk<B> kChunk = ChunkOf<B>(kBase);
-
-// The value of a digit character in the bases up to 36, either case; 36 or more for any other
-// character.
-constexpr unsigned DigitValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a') + 10;
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A') + 10;
-  return 36;
-}
-
-// The digits of m in the base (kBase, or base when kBase is 0) written backwards before end,
-// the highest first and no leading zeros ("0" for zero); returns where they start. Whole
-// chunks of digits are divided off while m has more than one word, then the last word is
-// divided natively; a constant base makes every division a multiplication.
-template <unsigned kBase, class B, std::size_t N>
-constexpr char* WriteDigits(Words<B, N> m, unsigned base, bool upper, char* end) {
-  const char* const symbols =
-      upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
-  if constexpr (kBase != 0) base = kBase;
-  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
-  while (Significant(m) > 1) {
-    B r = ShortDivide(m, chunk.power);
-    for (int i = 0; i < chunk.digits; ++i) {
-      *--end = symbols[r % base];
-      r = static_cast<B>(r / base);
-    }
-  }
-  B w = m[0];
-  do {
-    *--end = symbols[w % base];
-    w = static_cast<B>(w / base);
-  } while (w != 0);
-  return end;
-}
-
-// m = m · mul + add for mul below 2^H; true when the result does not fit the words.
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
-  const B over = MulSmall(m, mul);
-  bool carry = false;
-  Unroll<N>([&](auto i) {
-    if constexpr (i == 0) {
-      m[i] = AddCarry(m[i], add, carry);
-    } else {
-      m[i] = AddCarry(m[i], B{0}, carry);
-    }
-  });
-  return over != 0 || carry;
-}
-
-// Reads the digits of the base (kBase, or base when kBase is 0) at p into m, which is
-// multiplied up chunk by chunk; `over` is set when the value does not fit the words, the
-// digits being read all the same. Returns the end of the digits.
-template <unsigned kBase, class B, std::size_t N>
-constexpr const char* ReadDigits(const char* p, const char* last, unsigned base, Words<B, N>& m,
-                                 bool& over) {
-  if constexpr (kBase != 0) base = kBase;
-  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
-  B acc = 0, scale = 1;
-  int k = 0;
-  for (; p != last; ++p) {
-    const unsigned d = DigitValue(*p);
-    if (d >= base) break;
-    acc = static_cast<B>(acc * base + d);
-    scale = static_cast<B>(scale * base);
-    if (++k == chunk.digits) {
-      over = MulAdd(m, scale, acc) || over;
-      acc = 0;
-      scale = 1;
-      k = 0;
-    }
-  }
-  if (k > 0) over = MulAdd(m, scale, acc) || over;
-  return p;
-}
 
 // The digits of the magnitude m, with a '-' when negative, into [first, last).
 template <class B, std::size_t N>
@@ -183,14 +88,16 @@ constexpr std::from_chars_result from_chars(const char* first, const char* last,
 // Writes value into [first, last) in the form of ToChars: a '-' for a negative value, the
 // integer digits, and a '.' and the fraction digits, rounded half up in the last of kFracDigits
 // places, when the fraction is not zero after rounding; trailing zeros are left out. When the
-// characters do not fit the result is {last, errc::value_too_large}.
+// characters do not fit the result is {last, errc::value_too_large}. A range of kTextLen bytes
+// or more is written in place, as ToChars writes, so the bytes from ptr up to first + kTextLen
+// may change too (rounding and the NUL work there); a shorter one goes through a copy.
 template <SignedInt S>
 constexpr std::to_chars_result to_chars(char* first, char* last, const fix<S>& value) {
-  char buf[fix<S>::kTextLen] = {};
+  if (last - first >= fix<S>::kTextLen) return {first + ToChars(first, value), std::errc{}};
+  char buf[fix<S>::kTextLen];
   const int n = ToChars(buf, value);
   if (last - first < n) return {last, std::errc::value_too_large};
-  for (int i = 0; i < n; ++i) *first++ = buf[i];
-  return {first, std::errc{}};
+  return {std::copy_n(buf, n, first), std::errc{}};
 }
 
 // Reads a decimal fixed-point number from [first, last) in the manner of std::from_chars with

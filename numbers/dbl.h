@@ -22,6 +22,9 @@ struct dbluint;
 template <unsigned Width, class B = word_t<Width>>
 struct dblsint;
 
+// An unsigned integer of 2W bits in two W-bit words (W = 16, 32, 64; B picks the word type of
+// the second 64-bit family). Arithmetic wraps modulo 2^(2W); x / 0 is all ones and x % 0 is 0;
+// shift counts are taken modulo 2W; bit numbers outside 0..2W-1 are ignored.
 template <unsigned Width, class B>
 struct dbluint : detail::IntegerBase<dbluint<Width, B>, detail::Shape<2, B, false>> {
   static_assert(WordBits<B> == Width, "the word type must have the stated width");
@@ -47,6 +50,9 @@ struct dbluint : detail::IntegerBase<dbluint<Width, B>, detail::Shape<2, B, fals
   dbluint(T) = delete;
 };
 
+// The same two words read in two's complement. Arithmetic wraps; division truncates toward
+// zero and the remainder takes the dividend's sign; x / 0 is -1 for x >= 0 and +1 for x < 0,
+// x % 0 is 0; >> is arithmetic; the most negative value is its own negation.
 template <unsigned Width, class B>
 struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true>> {
   static_assert(WordBits<B> == Width, "the word type must have the stated width");

@@ -102,6 +102,11 @@ struct FixNarrowOperators<X, void> {};
 
 }  // namespace detail
 
+// A signed fixed-point number R / 2^F over the words of S (F = half its bits): dblfix<W> is
+// QW.W, quadfix<W> Q2W.2W. Sums, differences, shifts and bitwise operators act on R and wrap;
+// products round toward minus infinity and wrap; quotients truncate toward zero and saturate,
+// a zero divisor giving the bound of the dividend's sign; an integer converts implicitly to
+// the fixed value of that number, a floating-point value only through FromDouble.
 template <SignedInt S>
 struct fix : detail::FixWords<S::kWords, typename S::BASE>,
              detail::NoFloatingOperands<fix<S>>,
@@ -192,14 +197,15 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
     const U whole = m >> static_cast<int>(F);
     return static_cast<T>(S(negative ? -whole : whole));
   }
-  // The nearest floating-point value, ties to even.
+  // The nearest floating-point value, ties to even. The raw value is scaled as it converts, so
+  // that a float takes quadfix<64>'s values although their raw values exceed its range.
   template <std::floating_point T>
   explicit constexpr operator T() const {
     const S r = Raw();
     const bool negative = detail::IsNegative(r);
     U m(r);
     if (negative) m = -m;
-    const T v = detail::ScaleByPow2(detail::ToFloating<T>(detail::WordsOf(m)), -static_cast<int>(F));
+    const T v = detail::ToFloating<T>(detail::WordsOf(m), -static_cast<int>(F));
     return negative ? -v : v;
   }
 
@@ -302,6 +308,8 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
 
 // --- Named forms ------------------------------------------------------------------------------
 
+// x * y and x / y by name: the product rounds toward minus infinity, the quotient truncates
+// toward zero and saturates (a zero divisor gives the bound of the dividend's sign).
 template <SignedInt S>
 constexpr fix<S> FixMul(const fix<S>& x, const fix<S>& y) {
   return x * y;

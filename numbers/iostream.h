@@ -126,14 +126,16 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const T& x)
     } else if (T::is_signed && (flags & std::ios_base::showpos) != 0) {
       prefix[prefix_length++] = '+';
     }
-  } else if ((flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) {
+  } else if (base == 16 && (flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) {
     prefix[prefix_length++] = '0';
-    if (base == 16) prefix[prefix_length++] = upper ? 'X' : 'x';
+    prefix[prefix_length++] = upper ? 'X' : 'x';
   }
   char digits[T::BITS];
   char* const end = digits + T::BITS;
-  const char* start = base == 10 ? detail::WriteDigits<10>(m, base, upper, end)
-                                 : detail::WriteDigits<0>(m, base, upper, end);
+  char* start = base == 10 ? detail::WriteDigits<10>(m, base, upper, end)
+                           : detail::WriteDigits<0>(m, base, upper, end);
+  // The octal base is a leading zero, part of the digits: internal padding goes before it.
+  if (base == 8 && (flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) *--start = '0';
   detail::PutPadded(os, prefix, prefix_length, start, static_cast<std::size_t>(end - start));
   return os;
 }

@@ -105,6 +105,8 @@ struct NoFloatingOperands {
   NUMBERS_NO_FLOATING(>)
   NUMBERS_NO_FLOATING(>=)
   NUMBERS_NO_FLOATING(<=>)
+  NUMBERS_NO_FLOATING(<<)  // a shift count is an int, never a truncated double
+  NUMBERS_NO_FLOATING(>>)
 #undef NUMBERS_NO_FLOATING
 #define NUMBERS_NO_FLOATING(op)                                       \
   template <std::floating_point F>                                    \
@@ -117,6 +119,8 @@ struct NoFloatingOperands {
   NUMBERS_NO_FLOATING(&=)
   NUMBERS_NO_FLOATING(|=)
   NUMBERS_NO_FLOATING(^=)
+  NUMBERS_NO_FLOATING(<<=)
+  NUMBERS_NO_FLOATING(>>=)
 #undef NUMBERS_NO_FLOATING
 };
 
@@ -377,6 +381,7 @@ struct IntegerBase : S,
 
 // --- Operations of the unsigned integers, by name ------------------------------------------
 
+// Exchanges the values of x and y.
 template <Integer T>
 constexpr void Swap(T& x, T& y) {
   const T t = x;
@@ -415,7 +420,7 @@ constexpr int Mul10(T& x) {
 
 // The exact product of 2·BITS bits: its low half into low, its high half into high.
 template <UnsignedInt T>
-constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
+NUMBERS_INLINE constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
   constexpr std::size_t N = T::kWords;
   const auto p = detail::ProductBySize<2 * N>(detail::WordsOf(u), detail::WordsOf(v));
   low = detail::FromWords<T>(detail::Slice<0, N>(p));

@@ -18,6 +18,8 @@ struct quaduint;
 template <unsigned Width, class B = word_t<Width>>
 struct quadsint;
 
+// An unsigned integer of 4W bits in four W-bit words, with the rules of dbluint; the two-word
+// dbluint<W, B> is an operand beside the word, zero-extended.
 template <unsigned Width, class B>
 struct quaduint
     : detail::IntegerBase<quaduint<Width, B>, detail::Shape<4, B, false>, dbluint<Width, B>> {
@@ -59,6 +61,8 @@ struct quaduint
   static constexpr quaduint Square(const narrow_type& a) { return Mul(a, a); }
 };
 
+// The same four words in two's complement, with the rules of dblsint; the two-word dblsint<W, B>
+// is an operand beside the word, sign-extended.
 template <unsigned Width, class B>
 struct quadsint
     : detail::IntegerBase<quadsint<Width, B>, detail::Shape<4, B, true>, dblsint<Width, B>> {

@@ -16,6 +16,8 @@
 
 namespace numbers {
 
+// Prepares the divisor d: returns its method code and, for the kinds that need one, writes the
+// multiplier into m. A zero divisor is code 0, whose quotients are all ones.
 template <UnsignedInt T>
 constexpr int RecipPrepare(const T& d, T& m) {
   using B = typename T::BASE;
@@ -59,7 +61,8 @@ constexpr int RecipPrepare(const T& d, T& m) {
   return kind | (shift << 4);
 }
 
-// q may be the multiplier object: m is read in full before q is written.
+// q = n / d for the divisor that RecipPrepare turned into m and code, the same quotient as
+// DivMod's. q may be the multiplier object: m is read in full before q is written.
 template <UnsignedInt T>
 constexpr void RecipDivide(T& q, const T& n, const T& m, int code) {
   const int kind = code & 7;

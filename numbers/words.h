@@ -313,21 +313,23 @@ constexpr F ScaleByPow2(F v, int e) {
   return v;
 }
 
-// The floating-point value nearest to the unsigned x, ties to even, as a native conversion of
-// an unsigned integer rounds. Up to 64 bits the native conversion does it. Above, the top 64
-// bits are converted with the bits below them folded into a sticky last bit, which decides
-// the rounding as the whole tail would while the type keeps fewer than 63 digits; a type of
-// more digits (x87 long double, binary128) takes the next 64 bits as a second exact term, so
-// that the one rounding of the sum is that of x.
+// The floating-point value nearest to x · 2^e for the unsigned x, ties to even, as a native
+// conversion of an unsigned integer rounds; e lets a fixed-point value scale before anything
+// can overflow. Up to 64 bits the native conversion does it. Above, the top 64 bits are
+// converted with the bits below them folded into a sticky last bit, which decides the rounding
+// as the whole tail would while the type keeps fewer than 63 digits; a type of more digits
+// (x87 long double, binary128) takes the next 64 bits as a second exact term, so that the one
+// rounding of the sum is that of x. The scaling by 2^e is exact unless the result is subnormal.
 template <std::floating_point F, class B, std::size_t N>
-constexpr F ToFloating(const Words<B, N>& x) {
+constexpr F ToFloating(const Words<B, N>& x, int e = 0) {
   constexpr unsigned kBits = static_cast<unsigned>(N) * WordBits<B>;
   constexpr int kDigits = std::numeric_limits<F>::digits;
   static_assert(kDigits <= 124, "the floating-point type has too many digits");
   const int length = BitLength(x);
-  if (length <= 64) return static_cast<F>(LowBits<std::uint64_t>(x, B{0}));
+  if (length <= 64) return ScaleByPow2(static_cast<F>(LowBits<std::uint64_t>(x, B{0})), e);
   if constexpr (kBits > 64) {
     const auto shift = static_cast<unsigned>(length - 64);
+    const int top_exponent = static_cast<int>(shift) + e;
     const auto top = LowBits<std::uint64_t>(ShiftRight(x, shift, B{0}), B{0});
     // The bits of x below bit `below`, shifted to the top of the words; nonzero when any is set.
     const auto tail_set = [&](unsigned below) {
@@ -335,7 +337,7 @@ constexpr F ToFloating(const Words<B, N>& x) {
     };
     if constexpr (kDigits <= 62) {
       const std::uint64_t sticky = tail_set(shift) ? 1 : 0;
-      return ScaleByPow2(static_cast<F>(top | sticky), static_cast<int>(shift));
+      return ScaleByPow2(static_cast<F>(top | sticky), top_exponent);
     } else {
       // The next 64 bits below the top ones, with a sticky last bit when bits remain below
       // them; its place value is 2^(shift - 64) either way.
@@ -344,8 +346,8 @@ constexpr F ToFloating(const Words<B, N>& x) {
                       : LowBits<std::uint64_t>(ShiftRight(x, shift - 64, B{0}), B{0}) |
                             (tail_set(shift - 64) ? 1u : 0u);
       // Both terms are exact, so the sum rounds once.
-      return ScaleByPow2(static_cast<F>(top), static_cast<int>(shift)) +
-             ScaleByPow2(static_cast<F>(next), static_cast<int>(shift) - 64);
+      return ScaleByPow2(static_cast<F>(top), top_exponent) +
+             ScaleByPow2(static_cast<F>(next), top_exponent - 64);
     }
   } else {
     return F{};
@@ -368,6 +370,17 @@ constexpr Words<B, N> TruncateDouble(double y) {
 
 // --- Products --------------------------------------------------------------------------------
 
+// a × m for m below 2^H: two half-word products, whose sum cannot overflow because
+// a1·m + (a0·m >> H) < 2^W. Rows of small multipliers are common (word operands widened, small
+// reciprocal multipliers), and this halves their multiplies.
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> ProductByHalf(B a, B m) {
+  constexpr unsigned H = HalfBits<B>;
+  const B s = WordMul(LoHalf(a), m);
+  const B t = WordAdd(WordMul(HiHalf(a), m), HiHalf(s));
+  return {static_cast<B>(WordShl(t, H) | LoHalf(s)), HiHalf(t)};
+}
+
 // Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
 // the word above the row is still untouched and receives the row's last carry. Words at NZ and
 // above are dropped, so the top word needs only the low word of its product.
@@ -378,7 +391,7 @@ constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
     constexpr std::size_t k = K + j;
     if constexpr (k + 1 < NZ) {
       // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word.
-      const WordPair<B> p = WordProduct(x[j], m);
+      const WordPair<B> p = HiHalf(m) != 0 ? WordProduct(x[j], m) : ProductByHalf(x[j], m);
       bool c1 = false, c2 = false;
       z[k] = AddCarry(z[k], p.lo, c1);
       z[k] = AddCarry(z[k], carry, c2);

@@ -1,0 +1,29 @@
+// The whole library in one include:
+//   dbluint<W>, dblsint<W>      two-word unsigned and signed integers of W-bit words (dbl.h)
+//   quaduint<W>, quadsint<W>    four-word integers (quad.h)
+//   dblfix<W>, quadfix<W>       signed fixed point, the radix point between the middle words (fix.h)
+//   ToChars, ToText, FromText   decimal text that never fails (decimal.h, fix.h)
+//   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h)
+//   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
+//   RunStartup, Factorials, FixConstants, Sqrt   start-up tables and constants (startup.h)
+//   operator<< and >>           the standard streams (iostream.h)
+//   std::formatter              where the standard library has <format> (format.h)
+// W is 16, 32 or 64; dbluint<64, unsigned long long> and its relatives are the second family
+// of 64-bit words. std::numeric_limits and std::hash come with every type (traits.h).
+// numbers/fmt.h, the {fmt} formatters, is left out: it needs {fmt}. A translation unit that
+// wants less can include the single headers instead; only iostream.h and format.h bring in
+// the stream and format libraries.
+#pragma once
+
+#include "numbers/bits.h"
+#include "numbers/charconv.h"
+#include "numbers/dbl.h"
+#include "numbers/decimal.h"
+#include "numbers/fix.h"
+#include "numbers/format.h"
+#include "numbers/iostream.h"
+#include "numbers/quad.h"
+#include "numbers/recip.h"
+#include "numbers/startup.h"
+#include "numbers/text.h"
+#include "numbers/traits.h"
