@@ -295,7 +295,9 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
     int consumed;
   };
   const Case cases[] = {{"  -+-12.5x", 10, 9}, {"3,25", 4, 4}, {".5", 2, 2}, {"1.", 2, 2},
-                        {"", 0, 0},           {"-", 1, 1},    {"7.25", 3, 3}, {"1.5\0" "9", 5, 3}};
+                        {"", 0, 0},           {"-", 1, 1},    {"7.25", 3, 3}, {"1.5\0" "9", 5, 3},
+                        // Signs and blanks past the length are not read.
+                        {"- 5", 1, 1},        {"-7", 0, 0},   {"+-", 1, 1}};
   for (const Case& c : cases) {
     X x = 1;
     EXPECT_EQ(FromText(x, c.in, c.len), c.consumed) << c.in;
