@@ -399,7 +399,7 @@ struct FixCases {
   // --- Shifts, bits, steps, conversions ------------------------------------------------------------
 
   static void Words(Input& in) {
-    const int form = in.Byte() % 16;
+    const int form = in.Byte() % 17;
     const X a = Take(in);
     const int n = in.Count(BITS);
     const mpz_class x = Raw(a), u = UValue(a.Raw());
@@ -473,6 +473,20 @@ struct FixCases {
         ExpectRaw(r, Mpz(w) * Pow2(F), say("a = w, w = n"));
         break;
       }
+      case 15: {
+        // The explicit conversions: the value truncated toward zero modulo 2^(bits of T), the
+        // nearest double; and the order against the raw value n.
+        mpz_class whole;
+        mpz_tdiv_q_2exp(whole.get_mpz_t(), x.get_mpz_t(), F);
+        const mpz_class low = Mod2(whole, 64);
+        const std::uint64_t want = mpz_get_ui(low.get_mpz_t());
+        ExpectValue(static_cast<std::uint64_t>(a), want, say("uint64_t(a)"));
+        ExpectValue(static_cast<std::int32_t>(a), static_cast<std::int32_t>(want), say("int32_t(a)"));
+        ExpectValue(static_cast<double>(a), std::ldexp(NearestDouble(x), -static_cast<int>(F)), say("double(a)"));
+        const X b = X::FromRaw(S(static_cast<Wd>(n)));
+        ExpectValue(Sign(a <=> b), Sign(cmp(x, Mpz(static_cast<Wd>(n)))), say("a <=> FromRaw(n)"));
+        break;
+      }
       default:
         if constexpr (kQuad) {
           const Narrow d = Narrow::FromRaw(in.Number<typename Narrow::raw_type>());
@@ -487,8 +501,7 @@ struct FixCases {
   // FromDouble of any 64-bit pattern: x · 2^F truncated toward zero, saturated, NaN to 0.
   static void Double(Input& in) {
     const std::uint64_t bits = in.Word<std::uint64_t>();
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
+    const double v = DoubleOf(bits);
     mpz_class want;
     if (std::isnan(v)) {
       want = 0;

@@ -11,6 +11,7 @@
 #include <gmpxx.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -202,6 +203,35 @@ inline mpz_class Floor2(const mpz_class& v, unsigned bits) {
   mpz_class r;
   mpz_fdiv_q_2exp(r.get_mpz_t(), v.get_mpz_t(), bits);
   return r;
+}
+
+// The double nearest to v, ties to even, as the conversion of a native integer rounds.
+inline double NearestDouble(const mpz_class& v) {
+  const mpz_class m = abs(v);
+  const unsigned len = m == 0 ? 0 : static_cast<unsigned>(mpz_sizeinbase(m.get_mpz_t(), 2));
+  mpz_class q = m;
+  unsigned e = 0;
+  if (len > 53) {
+    e = len - 53;
+    q = Floor2(m, e);
+    const mpz_class rem = Mod2(m, e), half = Pow2(e - 1);
+    if (rem > half || (rem == half && mpz_odd_p(q.get_mpz_t()))) q += 1;
+  }
+  const double d = std::ldexp(q.get_d(), static_cast<int>(e));  // q has at most 54 bits
+  return v < 0 ? -d : d;
+}
+
+// The sign of a three-way comparison, -1, 0 or 1.
+template <class O>
+int Sign(O order) {
+  return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+// The double of a 64-bit pattern.
+inline double DoubleOf(std::uint64_t bits) {
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
 }
 
 template <class B>

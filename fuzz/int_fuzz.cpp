@@ -188,11 +188,17 @@ struct Cases {
   }
   template <class K>
   static void Comparison(Input& in, const T& a, const K& k) {
-    static constexpr const char* kName[] = {" == ", " != ", " < ", " <= ", " > ", " >= "};
-    const int op = in.Byte() % 6;
+    static constexpr const char* kName[] = {" == ", " != ", " < ", " <= ", " > ", " >= ", " <=> "};
+    const int op = in.Byte() % 7;
     const bool left = (in.Byte() & 1) != 0;
     const mpz_class x = Val(a), y = Val(k);
-    if (left) {
+    if (op == 6) {
+      const int got = left ? Sign(k <=> a) : Sign(a <=> k);
+      const int want = left ? Sign(cmp(y, x)) : Sign(cmp(x, y));
+      ExpectValue(got, want, [&] {
+        return left ? Say(Type(), "k <=> a", "k", k, "a", a) : Say(Type(), "a <=> k", "a", a, "k", k);
+      });
+    } else if (left) {
       ExpectValue(Compare(op, k, a), Compare(op, y, x),
                   [&] { return Say(Type(), std::string("k") + kName[op] + "a", "k", k, "a", a); });
     } else {
@@ -318,7 +324,7 @@ struct Cases {
   }
 
   static void Unary(Input& in) {
-    const int form = in.Byte() % 10;
+    const int form = in.Byte() % 12;
     const T a = in.Number<T>();
     const mpz_class x = Val(a);
     const auto say = [&](const char* what) { return [&, what] { return Say(Type(), what, "a", a); }; };
@@ -378,9 +384,39 @@ struct Cases {
           Expect(c, Val(d), [&] { return Say(Type(), "a = d", "d", d); });
         }
         break;
-      default:
+      case 9:
         Expect(Square(a), x * x, say("Square(a)"));
         break;
+      case 10: {
+        // The explicit conversions to native types: the value modulo 2^(their bits), and the
+        // nearest double.
+        const mpz_class low = Mod2(x, 64);
+        const std::uint64_t want = mpz_get_ui(low.get_mpz_t());
+        ExpectValue(static_cast<std::uint64_t>(a), want, say("uint64_t(a)"));
+        ExpectValue(static_cast<std::int64_t>(a), static_cast<std::int64_t>(want), say("int64_t(a)"));
+        ExpectValue(static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(want), say("uint16_t(a)"));
+        ExpectValue(static_cast<bool>(a), x != 0, say("bool(a)"));
+        ExpectValue(static_cast<double>(a), NearestDouble(x), say("double(a)"));
+        break;
+      }
+      default: {
+        // T(double) of any 64-bit pattern: trunc(v), the nearest bound beyond the range, NaN 0.
+        const std::uint64_t bits = in.Word<std::uint64_t>();
+        const double v = DoubleOf(bits);
+        const mpz_class lowest = kSigned ? mpz_class(-Pow2(BITS - 1)) : mpz_class(0);
+        mpz_class want;
+        if (std::isnan(v)) {
+          want = 0;
+        } else if (std::isinf(v)) {
+          want = v < 0 ? lowest : Largest();
+        } else {
+          want = mpz_class(v);  // truncates
+          if (want < lowest) want = lowest;
+          if (want > Largest()) want = Largest();
+        }
+        Expect(T(v), want, [&] { return Say(Type(), "T(double)", "v", bits); });
+        break;
+      }
     }
   }
 

@@ -8,7 +8,9 @@
 #                                              every target (or those named) runs RUNS inputs
 #                                              (10,000,000 by default), all at once; the corpora
 #                                              grow in BUILD_DIR/corpus, the logs are
-#                                              BUILD_DIR/logs/TARGET.log
+#                                              BUILD_DIR/logs/TARGET.N.log. NUMBERS_FUZZ_WORKERS
+#                                              (default 1) processes share each target's RUNS
+#                                              and corpus; NUMBERS_FUZZ_SECONDS bounds the time
 #   fuzz/run.sh build BUILD_DIR                only the build
 #
 # A failing input is written to BUILD_DIR/artifacts/ and the run stops with the operation and
@@ -19,7 +21,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mode=${1:-}
 build=${2:-}
 if [ -z "$mode" ] || [ -z "$build" ]; then
-  sed -n '2,17p' "$0" >&2
+  sed -n '2,19p' "$0" >&2
   exit 2
 fi
 cxx=${NUMBERS_FUZZ_CXX:-clang++}
@@ -57,11 +59,14 @@ cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 mkdir -p "$build/artifacts" "$build/logs"
 
 # run TARGET CORPUS_DIR LOG libFuzzer-options...
+# -entropic=0: the entropic schedule's bookkeeping of feature frequencies took most of the time
+# here (an input runs many cases and reaches tens of thousands of features), a tenth of the
+# executions per second; the plain schedule also reached more features in the same time.
 run() {
   local t=$1 corpus=$2 log=$3
   shift 3
   if "$build/$t" -max_len="$(max_len "$t")" -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$t-" "$@" "$corpus" > "$log" 2>&1; then
+    -entropic=0 -artifact_prefix="$build/artifacts/$t-" "$@" "$corpus" > "$log" 2>&1; then
     return 0
   fi
   grep -A 20 -E 'MISMATCH|ERROR|runtime error' "$log" | head -n 60 || tail -n 40 "$log"
@@ -94,27 +99,40 @@ case $mode in
     shift $(($# < 3 ? $# : 3))
     targets=("$@")
     [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+    workers=${NUMBERS_FUZZ_WORKERS:-1}
+    limit=()
+    [ -z "${NUMBERS_FUZZ_SECONDS:-}" ] || limit=(-max_total_time="$NUMBERS_FUZZ_SECONDS")
     pids=()
     for t in "${targets[@]}"; do
       corpus="$build/corpus/${t#fuzz_}"
       mkdir -p "$corpus"
       cp -n "$here/corpus/${t#fuzz_}"/* "$corpus"/
-      run "$t" "$corpus" "$build/logs/$t.log" -runs="$runs" &
-      pids+=($!)
+      for ((w = 1; w <= workers; ++w)); do
+        run "$t" "$corpus" "$build/logs/$t.$w.log" -runs=$(((runs + workers - 1) / workers)) \
+          "${limit[@]}" &
+        pids+=($!)
+      done
     done
     failed=0
     for i in "${!pids[@]}"; do wait "${pids[$i]}" || failed=1; done
+    # The sums over each target's workers; seconds is the longest worker's.
     printf '%-14s %14s %10s %8s %8s\n' target inputs inputs/s seconds corpus
     for t in "${targets[@]}"; do
-      log="$build/logs/$t.log"
-      printf '%-14s %14s %10s %8s %8s\n' "$t" "$(stat "$log" number_of_executed_units)" \
-        "$(stat "$log" average_exec_per_sec)" "$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")" \
+      inputs=0 rate=0 seconds=0
+      for ((w = 1; w <= workers; ++w)); do
+        log="$build/logs/$t.$w.log"
+        inputs=$((inputs + $(stat "$log" number_of_executed_units)))
+        rate=$((rate + $(stat "$log" average_exec_per_sec)))
+        s=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log")
+        [ "${s:-0}" -le "$seconds" ] || seconds=$s
+      done
+      printf '%-14s %14s %10s %8s %8s\n' "$t" "$inputs" "$rate" "$seconds" \
         "$(ls "$build/corpus/${t#fuzz_}" | wc -l)"
     done
     exit $failed
     ;;
   *)
-    sed -n '2,17p' "$0" >&2
+    sed -n '2,19p' "$0" >&2
     exit 2
     ;;
 esac
