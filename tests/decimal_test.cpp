@@ -133,6 +133,9 @@ TEST(DecimalText, ParsePrefixDigitsAndEnd) {
   EXPECT_EQ(ToMpz(Parse<U32>(std::string_view("123456", 3), &consumed)), 123);
   EXPECT_EQ(consumed, 3);
   U32 v = FromMpz<U32>(99);
+  // The same with the digits going on in memory past the length.
+  EXPECT_EQ(FromText(v, "123456", 3), 3);
+  EXPECT_EQ(ToMpz(v), 123);
   EXPECT_EQ(FromText(v, "5", -1), 0);
   EXPECT_EQ(ToMpz(v), 0);
 }
