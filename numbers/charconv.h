@@ -30,8 +30,7 @@ constexpr std::to_chars_result PutMagnitude(char* first, char* last, const Words
   const std::ptrdiff_t length = (end - start) + (negative ? 1 : 0);
   if (last - first < length) return {last, std::errc::value_too_large};
   if (negative) *first++ = '-';
-  while (start != end) *first++ = *start++;
-  return {first, std::errc{}};
+  return {std::copy(start, static_cast<const char*>(end), first), std::errc{}};
 }
 
 }  // namespace detail
@@ -77,8 +76,8 @@ constexpr std::from_chars_result from_chars(const char* first, const char* last,
   if (end == p) return {first, std::errc::invalid_argument};
   if constexpr (T::is_signed) {
     // The magnitude reaches 2^(BITS-1) only for the most negative value.
-    const auto top = detail::ShiftLeft(detail::Resize<N>(detail::Words<B, 1>{1}), T::BITS - 1);
-    over = over || (negative ? detail::Below(top, m) : !detail::Below(m, top));
+    constexpr auto top = detail::ShiftLeft(detail::Resize<N>(detail::Words<B, 1>{1}), T::BITS - 1);
+    if (detail::TopBit(m[N - 1]) != 0) over = over || !negative || m != top;
   }
   if (over) return {end, std::errc::result_out_of_range};
   value = detail::FromWords<T>(negative ? detail::Negate(m) : m);

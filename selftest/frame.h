@@ -93,14 +93,17 @@ struct Slots {
   using Slot = void (*)(F&);
   static constexpr std::size_t kCount = std::size(Table::kCategories);
 
-  static constexpr std::array<Bound, kCount> kOps = []<std::size_t... c>(std::index_sequence<c...>) {
+  static constexpr std::array<Bound, kCount> kOps =
+      []<std::size_t... c>(std::index_sequence<c...>) {
     return std::array<Bound, kCount>{Bound(Table::kCategories[c].ops)...};
-  }(std::make_index_sequence<kCount>());
+  }
+  (std::make_index_sequence<kCount>());
 
   // The slot of op 0 of each category, and past the last.
   static constexpr std::array<std::size_t, kCount + 1> kFirst = [] {
     std::array<std::size_t, kCount + 1> first{};
-    for (std::size_t c = 0; c < kCount; ++c) first[c + 1] = first[c] + Table::kCategories[c].ops + 1;
+    for (std::size_t c = 0; c < kCount; ++c)
+      first[c + 1] = first[c] + Table::kCategories[c].ops + 1;
     return first;
   }();
 
@@ -109,14 +112,18 @@ struct Slots {
     run(f, op);
   }
 
-  static constexpr std::array<Slot, kFirst[kCount]> kTable = []<std::size_t... c>(std::index_sequence<c...>) {
+  static constexpr std::array<Slot, kFirst[kCount]> kTable =
+      []<std::size_t... c>(std::index_sequence<c...>) {
     std::array<Slot, kFirst[kCount]> table{};
-    const auto category = [&]<std::size_t cat, std::size_t... op>(std::index_sequence<op...>) {
+    [[maybe_unused]] const auto category = [&]<std::size_t cat, std::size_t... op>(
+        std::index_sequence<op...>) {
       ((table[kFirst[cat] + op] = &Run<Table::kCategories[cat].run, static_cast<int>(op)>), ...);
     };
-    (category.template operator()<c>(std::make_index_sequence<Table::kCategories[c].ops + 1>()), ...);
+    (category.template operator()<c>(std::make_index_sequence<Table::kCategories[c].ops + 1>()),
+     ...);
     return table;
-  }(std::make_index_sequence<kCount>());
+  }
+  (std::make_index_sequence<kCount>());
 
   // Draws op for category cat (below kCount) and runs its case.
   SELFTEST_INLINE static void Case(F& f, std::size_t cat) {
@@ -148,8 +155,10 @@ void RunPasses(const char* name) {
   using S = Slots<Table>;
   typename S::F f;
   for (std::int32_t i = 0; i < CHECK_PASSES; ++i) {
-    if (!SameBits(f.x1, f.x2)) [[unlikely]] CheckReport(name, f);
-    if ((i & 0xFFFFF) == 0) [[unlikely]] Progress(name, i);
+    if (!SameBits(f.x1, f.x2)) [[unlikely]]
+      CheckReport(name, f);
+    if ((i & 0xFFFFF) == 0) [[unlikely]]
+      Progress(name, i);
     f.old1 = f.x1;
     f.old2 = f.x2;
     const std::uint64_t cat = f.rng.Max(Table::kCategoryMax);

@@ -63,9 +63,9 @@ struct Bound {
         tries(Tries(bound, drop)) {}
 
  private:
-  // Two candidates when at most a third of the states are rejected, three below that: both
-  // leave the rare round without a value to a branch. (Fewer candidates are quicker when the
-  // first one is usually taken, more cost more than the rounds they save.)
+  // Two candidates when at most a third of the states are rejected, three when more are:
+  // both leave the rare round without a value to a branch. (Fewer candidates are quicker when
+  // the first one is usually taken; a fourth costs more than the rounds it saves.)
   static constexpr int Tries(std::uint64_t n, int drop) {
     if (n == 0) return 1;
     const std::uint64_t values = ~std::uint64_t{0} >> drop;  // 2^BitLen64(n) - 1
@@ -76,9 +76,10 @@ struct Bound {
 
 // candidate <= last ? candidate : other, as a conditional move. Whether a candidate is
 // rejected is a coin toss (one in two for the fill draws) that a branch mispredicts at that
-// rate, and the compiler turns the plain selection back into a branch.
+// rate. The compiler turns the plain selection back into a branch, with which a draw in
+// [0, 2^33] takes nearly twice as long (and one and a half times with a mask of the comparison).
 SELFTEST_INLINE inline std::uint64_t TakeIfAtMost(std::uint64_t candidate, std::uint64_t last,
-                                                 std::uint64_t other) {
+                                                  std::uint64_t other) {
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
   asm("cmpq %[last], %[candidate]\n\tcmovbe %[candidate], %[other]"
       : [other] "+r"(other)
@@ -98,20 +99,35 @@ inline constexpr std::array<Jump, 5> kSteps = [] {
   return t;
 }();
 
-// The steps that RandFill takes after its draw for a count c: c / 32 whole words, then
-// c % 32 / 8 whole bytes and one more for the c % 8 bits left over. The suites' widths have
-// c <= 128.
+// The steps of a fill after its draw for a count c, from one look-up: c / 32 whole words,
+// then c % 32 / 8 whole bytes and one more for the c % 8 bits left over; the bytes start
+// after the words. The suites' widths have c <= 128.
+struct FillSteps {
+  Jump all, words;
+};
 inline constexpr int kMaxFillBits = 128;
-inline constexpr std::array<Jump, kMaxFillBits + 1> kFillSteps = [] {
-  std::array<Jump, kMaxFillBits + 1> t;
-  for (unsigned c = 0; c < t.size(); ++c) t[c] = Steps(c / 32 + c % 32 / 8 + (c % 8 != 0));
+inline constexpr std::array<FillSteps, kMaxFillBits + 1> kFillSteps = [] {
+  std::array<FillSteps, kMaxFillBits + 1> t;
+  for (unsigned c = 0; c < t.size(); ++c)
+    t[c] = {Steps(c / 32 + c % 32 / 8 + (c % 8 != 0)), Steps(c / 32)};
   return t;
 }();
 
-// The low k bits (0 <= k <= 64) of a 64-bit value, without a shift by 64.
-constexpr std::uint64_t LowBits(unsigned k) {
-  return ((std::uint64_t{1} << (k / 2)) << (k - k / 2)) - 1;
-}
+// kLowBits[k]: the low k bits (0 <= k <= 64) of a 64-bit value set, a load where the shift
+// would need a test for 64.
+inline constexpr std::array<std::uint64_t, 65> kLowBits = [] {
+  std::array<std::uint64_t, 65> t{};
+  for (unsigned k = 1; k < t.size(); ++k) t[k] = t[k - 1] << 1 | 1;
+  return t;
+}();
+
+// The loops over the words and bytes of a fill unrolled, so that their step indices and
+// widths fold to constants.
+#if defined(__GNUC__) || defined(__clang__)
+#define SELFTEST_UNROLL _Pragma("GCC unroll 4")
+#else
+#define SELFTEST_UNROLL
+#endif
 
 class Generator {
  public:
@@ -125,9 +141,15 @@ class Generator {
     std::uint64_t r = 0;
     if (b.n != 0) {
       switch (b.tries) {
-        case 1: r = Draw<1>(b); break;
-        case 2: r = Draw<2>(b); break;
-        default: r = Draw<3>(b); break;
+        case 1:
+          r = Draw<1>(b);
+          break;
+        case 2:
+          r = Draw<2>(b);
+          break;
+        default:
+          r = Draw<3>(b);
+          break;
       }
     }
     Traced(b, r);
@@ -175,27 +197,31 @@ class Generator {
     }
 
     const std::uint64_t s = state_;
-    state_ = kFillSteps[count](s);
-    // The bytes come from the four states after the words: the last one is for the bits left
-    // over past three whole bytes.
-    const unsigned words = width >= 32 ? count / 32 : 0;
-    const std::uint64_t w = width >= 32 ? kSteps[words](s) : s;
+    const FillSteps& steps = kFillSteps[count];
+    state_ = steps.all(s);
+    // The bytes come from the states after the words, at most four of them (three whole bytes
+    // and the bits left over), fewer in a narrower fill.
+    const std::uint64_t w = width >= 32 ? steps.words(s) : s;
     std::uint64_t bytes = 0;
-    for (unsigned j = 0; j < 4; ++j) bytes |= (kSteps[j + 1](w) >> 32 & 0xFF) << (8 * j);
+    SELFTEST_UNROLL
+    for (unsigned j = 0; j < 4; ++j)
+      if (8 * j < width) bytes |= kSteps[j + 1](w) >> (32 - 8 * j) & std::uint64_t{0xFF} << (8 * j);
 
+    SELFTEST_UNROLL
     for (unsigned k = 0; 64 * k < width; ++k) {
-      // The part of the count in these 64 bits, and the whole words that it covers.
+      // The part of the count in these 64 bits: the whole words that it covers, then the
+      // bytes, which a count of 64 leaves out.
       const unsigned c = count < 64 * k ? 0 : count - 64 * k < 64 ? count - 64 * k : 64;
-      std::uint64_t random = 0;
-      if (64 * k + 32 <= width) random |= kSteps[2 * k + 1](s) >> 32;
-      if (64 * k + 64 <= width) random |= kSteps[2 * k + 2](s) >> 32 << 32;
-      random &= LowBits(c & ~31u);
-      // Above the words the bytes start; a shift by 64 (all words) leaves none of them.
-      random |= (bytes << (c / 32 * 16)) << (c / 32 * 16);
+      std::uint64_t words = 0;
+      if (64 * k + 32 <= width) words |= kSteps[2 * k + 1](s) >> 32;
+      if (64 * k + 64 <= width) words |= kSteps[2 * k + 2](s) >> 32 << 32;
+      const std::uint64_t whole = kLowBits[c & ~31u];
+      const std::uint64_t random = (words & whole) | (bytes << (c & 32) & ~whole);
       // The bits left over are stored complemented; all others keep the background above
       // the count.
-      const std::uint64_t leftover = LowBits(c) & ~LowBits(c & ~7u);
-      const std::uint64_t v = background ^ ((random ^ (background & ~leftover)) & LowBits(c));
+      const std::uint64_t low = kLowBits[c];
+      const std::uint64_t leftover = low & ~kLowBits[c & ~7u];
+      const std::uint64_t v = background ^ ((random ^ (background & ~leftover)) & low);
       Store(out + 8 * k, v, width - 64 * k);
     }
     return Traced(buf, bits, count);
@@ -212,14 +238,18 @@ class Generator {
       if constexpr (tries >= 3) s = TakeIfAtMost(kSteps[2](state_), b.last, s);
       if constexpr (tries >= 2) s = TakeIfAtMost(kSteps[1](state_), b.last, s);
       state_ = s;
-      if (s <= b.last) [[likely]] return s >> b.drop;
+      if (s <= b.last) [[likely]]
+        return s >> b.drop;
     }
   }
   SELFTEST_INLINE std::uint64_t Draw(const Bound& b) {
     switch (b.tries) {
-      case 1: return Draw<1>(b);
-      case 2: return Draw<2>(b);
-      default: return Draw<3>(b);
+      case 1:
+        return Draw<1>(b);
+      case 2:
+        return Draw<2>(b);
+      default:
+        return Draw<3>(b);
     }
   }
 

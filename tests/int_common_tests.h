@@ -210,7 +210,7 @@ TYPED_TEST_P(IntCommon, ShiftsDecodeTheCountAndMatchReference) {
   std::vector<int> counts = {INT_MIN, INT_MIN + 1, INT_MAX, -bits - 1, -bits, -1};
   for (int n = 0; n <= 3 * bits; ++n) counts.push_back(n);
   // The count is taken modulo 2W from its two's-complement bits.
-  const auto decoded = [bits](int n) {
+  const auto decoded = [&](int n) {
     return static_cast<unsigned>(n) & static_cast<unsigned>(bits - 1);
   };
   for (const D& a : EdgeValues<D>(8)) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "reference_random.h"
+
 namespace selftest {
 namespace {
 
@@ -65,11 +67,18 @@ TEST_F(Random, RandMaxIsUniformOverASmallRange) {
   for (int v : seen) EXPECT_NEAR(v, 10000, 500);
 }
 
-// Sets the generator so that the first draw of RandFill(buf, bits) gives count, fill and sel.
-void ArrangeFill(int bits, std::uint32_t count, bool fill, std::uint32_t sel) {
+// The state from which the first draw of a fill of bits gives count, fill and sel; the bits
+// of the next state below the drawn ones are those of noise.
+std::uint64_t FillState(int bits, std::uint32_t count, bool fill, std::uint32_t sel,
+                        std::uint64_t noise = 0) {
   const std::uint64_t r = count << 9 | (fill ? 256u : 0u) | sel;
   const auto len = static_cast<int>(std::bit_width(static_cast<unsigned>(bits * 512 + 511)));
-  RandSeed = Before(r << (64 - len));
+  return Before(r << (64 - len) | noise >> len);
+}
+
+// Sets the generator so that the first draw of RandFill(buf, bits) gives count, fill and sel.
+void ArrangeFill(int bits, std::uint32_t count, bool fill, std::uint32_t sel) {
+  RandSeed = FillState(bits, count, fill, sel);
 }
 
 std::uint64_t Fill64(int bits, std::uint32_t count, bool fill, std::uint32_t sel, int* ret) {
@@ -165,6 +174,100 @@ TEST_F(Random, RandomLowBitsComeStraightFromTheGeneratorSteps) {
     std::memcpy(&word, wide + 4 * k, 4);
     EXPECT_EQ(word, static_cast<std::uint32_t>(s >> 32)) << k;
   }
+}
+
+// The inline draws against the plain reference, one step at a time: the same values, bytes and
+// states after every draw.
+using testing_support::ReferenceRandom;
+
+// n as the suites pass it, known at compile time, and as a bound that is not (MaxOfAny, and
+// Max of a bound computed at run time).
+template <std::uint64_t n>
+void ExpectMaxMatchesReference(std::uint64_t seed) {
+  volatile std::uint64_t opaque = n;
+  const Bound runtime(opaque);
+  Generator folded(seed), any(seed), plain(seed);
+  ReferenceRandom ref{seed};
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t expected = ref.RandMax(n);
+    ASSERT_EQ(folded.Max(n), expected) << n << " draw " << i;
+    ASSERT_EQ(any.MaxOfAny(runtime), expected) << n << " draw " << i;
+    ASSERT_EQ(plain.Max(runtime), expected) << n << " draw " << i;
+    ASSERT_EQ(folded.State(), ref.seed) << n << " draw " << i;
+    ASSERT_EQ(any.State(), ref.seed) << n << " draw " << i;
+    ASSERT_EQ(plain.State(), ref.seed) << n << " draw " << i;
+  }
+}
+
+TEST(Generator, MaxMatchesTheReferenceAtEveryBoundClass) {
+  for (const std::uint64_t seed : {std::uint64_t{12345678}, 0x9E3779B97F4A7C15u}) {
+    // 0: no step.
+    ExpectMaxMatchesReference<0>(seed);
+    // All ones in their bit length: never rejected.
+    ExpectMaxMatchesReference<1>(seed);
+    ExpectMaxMatchesReference<63>(seed);
+    ExpectMaxMatchesReference<(std::uint64_t{1} << 33) - 1>(seed);
+    ExpectMaxMatchesReference<~std::uint64_t{0}>(seed);
+    // At most a third rejected: the category bounds, the shift counts, the top of the range.
+    ExpectMaxMatchesReference<26>(seed);
+    ExpectMaxMatchesReference<47>(seed);
+    ExpectMaxMatchesReference<0xC000000000000000u>(seed);
+    ExpectMaxMatchesReference<~std::uint64_t{1}>(seed);
+    // More than a third rejected, up to almost a half: the fill draws and powers of two.
+    ExpectMaxMatchesReference<2>(seed);
+    ExpectMaxMatchesReference<32>(seed);
+    ExpectMaxMatchesReference<64 * 512 + 511>(seed);
+    ExpectMaxMatchesReference<std::uint64_t{1} << 33>(seed);
+    ExpectMaxMatchesReference<std::uint64_t{1} << 63>(seed);
+  }
+}
+
+// Compares one fill from the same state: count, bytes (none written past bits / 8) and the
+// state after.
+template <int bits>
+void ExpectFillMatchesReference(std::uint64_t seed, const char* what) {
+  unsigned char got[24], expected[24];
+  std::memset(got, 0x5A, sizeof got);
+  std::memset(expected, 0x5A, sizeof expected);
+  Generator g(seed);
+  ReferenceRandom ref{seed};
+  const std::int32_t count = ref.RandFill(expected, bits);
+  ASSERT_EQ(g.Fill(got, bits), count) << bits << " bits " << what;
+  ASSERT_EQ(std::memcmp(got, expected, sizeof got), 0)
+      << bits << " bits " << what << " count " << count;
+  ASSERT_EQ(g.State(), ref.seed) << bits << " bits " << what << " count " << count;
+}
+
+template <int bits>
+void ExpectFillsMatchReference() {
+  // Every count over either background, as the lone inverted bit (sel 0) and as random low
+  // bits, with the following states' bits varied.
+  std::uint64_t noise = 0x0123456789ABCDEFu;
+  for (std::uint32_t count = 0; count <= bits; ++count) {
+    for (const bool fill : {false, true}) {
+      for (const std::uint32_t sel : {0u, 1u, 0x80u, 0xFFu}) {
+        noise = noise * 0x9E3779B97F4A7C15u + 1;
+        ExpectFillMatchesReference<bits>(FillState(bits, count, fill, sel, noise), "arranged");
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+    }
+  }
+  // A run of fills from the program's seed, with the rejected draws that it meets.
+  ReferenceRandom ref;
+  for (int i = 0; i < 20000; ++i) {
+    ExpectFillMatchesReference<bits>(ref.seed, "in sequence");
+    if (::testing::Test::HasFatalFailure()) return;
+    unsigned char skip[16];
+    ref.RandFill(skip, bits);
+  }
+}
+
+TEST(Generator, FillMatchesTheReferenceAtEveryWidthCountAndBackground) {
+  ExpectFillsMatchReference<8>();
+  ExpectFillsMatchReference<16>();
+  ExpectFillsMatchReference<32>();
+  ExpectFillsMatchReference<64>();
+  ExpectFillsMatchReference<128>();
 }
 
 }  // namespace

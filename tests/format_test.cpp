@@ -1,0 +1,123 @@
+// The formatters of {fmt} and, where the standard library has it, std::format: every
+// specification against {fmt}'s formatting of the native integer of the same width, the digits
+// of every base against GMP at every width, fixed-point values in the form of ToChars, and bad
+// specifications refused.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "numbers/fmt.h"
+#include "std_types.h"
+
+namespace numbers::inttest {
+namespace {
+
+template <class T>
+class Format : public ::testing::Test {};
+TYPED_TEST_SUITE(Format, AllIntegers, StdTypeNames);
+
+template <class T>
+class FixFormat : public ::testing::Test {};
+TYPED_TEST_SUITE(FixFormat, AllFixed, StdTypeNames);
+
+// Both libraries, where both exist, must agree; {fmt}'s result is returned.
+template <class T>
+std::string Formatted(const std::string& spec, const T& x) {
+  const std::string f = "{:" + spec + "}";
+  const std::string got = fmt::format(fmt::runtime(f), x);
+#if defined(__cpp_lib_format)
+  EXPECT_EQ(std::vformat(f, std::make_format_args(x)), got) << f;
+#endif
+  return got;
+}
+
+const char* const kSpecs[] = {"",      "d",      "x",       "X",      "o",     "b",    "B",
+                              "#x",    "#X",     "#o",      "#b",     "#B",    "#d",   "+",
+                              " ",     "-",      "+x",      "#010x",  "010",   "+08",  "10",
+                              "<10",   ">10",    "^10",     "*^11",   "_<9x",  "+#012b", "0",
+                              "3",     "#>8o",   " ^7",     "-<6d",   "0<8",   "x^40B"};
+
+// Every specification prints as {fmt} prints the native integer of the same width.
+template <class T, class Native>
+void CompareWithNative() {
+  for (const T& x : StdEdgeValues<T>(30)) {
+    const auto n = static_cast<Native>(x);
+    for (const char* spec : kSpecs) {
+      // {fmt} refuses a sign for the unsigned native types; std::format and ours take it.
+      const bool has_sign =
+          std::string(spec).find_first_of("+ ") != std::string::npos || std::string(spec) == "-";
+      if (!std::is_signed_v<Native> && has_sign) continue;
+      const std::string f = std::string("{:") + spec + "}";
+      ASSERT_EQ(Formatted(spec, x), fmt::format(fmt::runtime(f), n)) << f << ' ' << ShowAny(x);
+    }
+  }
+}
+
+TEST(FormatNative, MatchesTheNativeIntegers) {
+  CompareWithNative<dbluint<16>, std::uint32_t>();
+  CompareWithNative<dblsint<16>, std::int32_t>();
+  CompareWithNative<dbluint<32>, std::uint64_t>();
+  CompareWithNative<dblsint<32>, std::int64_t>();
+  CompareWithNative<quaduint<16>, std::uint64_t>();
+  CompareWithNative<quadsint<16>, std::int64_t>();
+}
+
+// The digits of every base at every width are GMP's, with the sign before them.
+TYPED_TEST(Format, DigitsOfEveryBaseAgainstGmp) {
+  using T = TypeParam;
+  for (const T& x : StdEdgeValues<T>(40)) {
+    const mpz_class v = Value(x);
+    const std::string sign = v < 0 ? "-" : "";
+    const mpz_class m = abs(v);
+    EXPECT_EQ(Formatted("", x), v.get_str());
+    EXPECT_EQ(Formatted("x", x), sign + m.get_str(16));
+    EXPECT_EQ(Formatted("#X", x), sign + "0X" + Upper(m.get_str(16)));
+    EXPECT_EQ(Formatted("b", x), sign + m.get_str(2));
+    EXPECT_EQ(Formatted("o", x), sign + m.get_str(8));
+    const std::string wide = Formatted(">300", x);
+    EXPECT_EQ(wide, std::string(300 - v.get_str().size(), ' ') + v.get_str());
+  }
+}
+
+TYPED_TEST(Format, RefusesBadSpecifications) {
+  using T = TypeParam;
+  for (const char* spec : {"q", "x#", ".3", "10.2", "L", "c", "s", "e", "+-", "5x5"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + spec + "}"), T(1)),
+                 fmt::format_error)
+        << spec;
+  }
+}
+
+// Fixed-point values print as ToChars writes them, with the sign, padding and alignment of the
+// specification; a base or '#' is refused.
+TYPED_TEST(FixFormat, PrintsToCharsPadded) {
+  using X = TypeParam;
+  for (const X& x : StdEdgeValues<X>(30)) {
+    char buf[X::kTextLen];
+    const std::string chars(buf, static_cast<std::size_t>(ToChars(buf, x)));
+    const bool negative = chars[0] == '-';
+    const std::string plus = negative ? chars : "+" + chars;
+    const std::string digits = negative ? chars.substr(1) : chars;
+    const std::size_t w = chars.size() + 4;
+    EXPECT_EQ(Formatted("", x), chars);
+    EXPECT_EQ(Formatted("+", x), plus);
+    EXPECT_EQ(Formatted(fmt::format("{}", w), x), std::string(w - chars.size(), ' ') + chars);
+    EXPECT_EQ(Formatted(fmt::format("*<{}", w), x), chars + std::string(w - chars.size(), '*'));
+    EXPECT_EQ(Formatted(fmt::format("0{}", w), x),
+              (negative ? "-" : "") + std::string(w - chars.size(), '0') + digits);
+  }
+  for (const char* spec : {"x", "d", "#", "b", ".2"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + spec + "}"), X(1)),
+                 fmt::format_error)
+        << spec;
+  }
+}
+
+// A constant format string is checked at compile time, as for the native types.
+TEST(FormatCompileTime, ConstantFormatStrings) {
+  EXPECT_EQ(fmt::format("{:#x} {:>6} {}", quaduint<64>(255), dblsint<32>(-42), dblfix<32>(3)),
+            "0xff    -42 3");
+}
+
+}  // namespace
+}  // namespace numbers::inttest

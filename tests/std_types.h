@@ -1,0 +1,136 @@
+// What the tests of the standard-library face share: every number type in two lists (the
+// sixteen integer types and the eight fixed-point types), their test names, and the value of
+// any of them as an exact GMP number (for a fixed-point type its raw value, the value times
+// 2^F).
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "int_test_util.h"
+#include "numbers/fix.h"
+
+namespace numbers::inttest {
+
+// Both shapes, unsigned and signed, at every word width and the second family of 64-bit words.
+using AllIntegers =
+    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
+                     dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
+                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
+                     quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>>;
+using AllFixed = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
+                                  quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
+// All twenty-four.
+using AllNumberTypes =
+    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
+                     dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
+                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
+                     quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>,
+                     dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
+                     quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
+
+template <class T>
+concept FixedPoint = requires { typename T::raw_type; };
+
+// The four-word types take a two-word operand of the same word; the two-word fixed type's
+// narrow_type is void.
+template <class T>
+concept HasNarrowOperand =
+    requires { typename T::narrow_type; } && !std::is_void_v<typename T::narrow_type>;
+
+// dbluint16, quadsint64ull, dblfix32 and so on.
+struct StdTypeNames {
+  template <class T>
+  static std::string GetName(int) {
+    std::string name = T::kWords == 2 ? "dbl" : "quad";
+    if constexpr (FixedPoint<T>) {
+      name += "fix";
+    } else {
+      name += T::is_signed ? "sint" : "uint";
+    }
+    name += std::to_string(T::W);
+    if (std::is_same_v<typename T::BASE, unsigned long long>) name += "ull";
+    return name;
+  }
+};
+
+// The exact value of an integer in its own reading, the raw value of a fixed-point number.
+template <class T>
+mpz_class Exact(const T& x) {
+  if constexpr (FixedPoint<T>) {
+    return SValue(x.Raw());
+  } else {
+    return Value(x);
+  }
+}
+// The number whose exact value (as above) is v modulo 2^BITS.
+template <class T>
+T OfExact(const mpz_class& v) {
+  if constexpr (FixedPoint<T>) {
+    return T::FromRaw(FromMpz<typename T::raw_type>(v));
+  } else {
+    return FromMpz<T>(v);
+  }
+}
+// Fixed-point numbers are signed.
+template <class T>
+constexpr bool IsSignedType() {
+  if constexpr (FixedPoint<T>) {
+    return true;
+  } else {
+    return T::is_signed;
+  }
+}
+// The smallest and largest exact values of the type.
+template <class T>
+mpz_class ExactMin() {
+  return IsSignedType<T>() ? mpz_class(-Pow2(T::BITS - 1)) : mpz_class(0);
+}
+template <class T>
+mpz_class ExactMax() {
+  return (IsSignedType<T>() ? Pow2(T::BITS - 1) : Pow2(T::BITS)) - 1;
+}
+
+// The edge values of the integers (for a fixed-point type, of its raw value) and random ones.
+template <class T>
+std::vector<T> StdEdgeValues(int random = 24) {
+  if constexpr (FixedPoint<T>) {
+    std::vector<T> v;
+    for (const auto& r : EdgeValues<typename T::raw_type>(random)) v.push_back(T::FromRaw(r));
+    return v;
+  } else {
+    return EdgeValues<T>(random);
+  }
+}
+
+// The exact decimal expansion of a fixed-point value: R/2^F = R·5^F/10^F has exactly F fraction
+// digits.
+template <FixedPoint X>
+std::string ExactDecimal(const X& x) {
+  const mpz_class r = Exact(x);
+  mpz_class five;
+  mpz_ui_pow_ui(five.get_mpz_t(), 5, X::F);
+  std::string digits = mpz_class(abs(r) * five).get_str();
+  if (digits.size() <= X::F) digits.insert(0, X::F + 1 - digits.size(), '0');
+  digits.insert(digits.size() - X::F, ".");
+  return (r < 0 ? "-" : "") + digits;
+}
+
+// The digits of a text in upper case.
+inline std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+template <class T>
+std::string ShowAny(const T& x) {
+  if constexpr (FixedPoint<T>) {
+    return Show(x.Raw());
+  } else {
+    return Show(x);
+  }
+}
+
+}  // namespace numbers::inttest
