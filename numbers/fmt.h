@@ -1,4 +1,4 @@
-// fmt::formatter for every number type, for users of the {fmt} library: the specification of
+// fmt::formatter for every number type, for users of the {fmt} library: the format options of
 // numbers/format.h ("{:>12}", "{:#x}", "{:+}" and so on), the same for std::format. This
 // header needs {fmt}; the other headers do not.
 #pragma once

@@ -2,7 +2,8 @@
 // (__cpp_lib_format; g++ 12's library does not, and then this header gives only the format
 // core that numbers/fmt.h shares).
 //
-// The format specification is that of the native integers, without the nested {} width:
+// The format options (what follows the ':' in a replacement field) are those of the native
+// integers, without the nested {} width:
 //   [[fill]align][sign][#][0][width][type]
 // align is <, ^ or > (numbers align right by default); sign is + (a '+' before non-negative
 // values), - (the default) or a space; # shows the base prefix (0x, 0X, 0b, 0B, or 0 for octal);
@@ -10,7 +11,7 @@
 // integers take the types d (the default), x, X, o, b and B; as std::format prints a native
 // integer, a negative value prints as '-' and the magnitude in every base (the streams show
 // the bit pattern in hex instead). Fixed-point values take no type and print in the form of
-// ToChars. A bad specification is a format_error (at compile time where the format string
+// ToChars. Bad options are a format_error (at compile time where the format string
 // is a constant).
 #pragma once
 
@@ -31,8 +32,8 @@ inline constexpr bool kIsFix = false;
 template <SignedInt S>
 inline constexpr bool kIsFix<fix<S>> = true;
 
-// A parsed format specification; see the top of this header.
-struct FormatSpec {
+// Parsed format options; see the top of this header.
+struct FormatOptions {
   char fill = ' ';
   char align = 0;  // '<', '^', '>' or 0 for the default
   char sign = '-';
@@ -41,8 +42,8 @@ struct FormatSpec {
   std::size_t width = 0;
   char type = 'd';
 
-  // Parses the specification in [first, end) up to its '}' and returns the length before
-  // that; -1 when the specification is bad. `integer` allows the base types and '#'.
+  // Parses the options in [first, end) up to their '}' and returns the length before
+  // that; -1 when the options are bad. `integer` allows the base types and '#'.
   constexpr std::ptrdiff_t Parse(const char* const first, const char* end, bool integer) {
     const char* it = first;
     const auto is_align = [](char c) { return c == '<' || c == '^' || c == '>'; };
@@ -78,10 +79,10 @@ struct FormatSpec {
   }
 };
 
-// The characters of x under spec, handed to put(const char*, std::size_t) and put_fill(char,
+// The characters of x under options, handed to put(const char*, std::size_t) and put_fill(char,
 // std::size_t) in order: the padding, the sign and prefix, the digits.
 template <class T, class Put, class PutFill>
-constexpr void FormatNumber(const T& x, const FormatSpec& spec, Put put, PutFill put_fill) {
+constexpr void FormatNumber(const T& x, const FormatOptions& options, Put put, PutFill put_fill) {
   char body[T::BITS + 8];  // BITS binary digits, the octal zero, or the fixed-point text
   char* const end = body + sizeof body;
   char* start = end;
@@ -97,56 +98,56 @@ constexpr void FormatNumber(const T& x, const FormatSpec& spec, Put put, PutFill
     negative = IsNegative(x);
     const auto words = WordsOf(x);
     const auto magnitude = negative ? Negate(words) : words;
-    const unsigned base = spec.type == 'x' || spec.type == 'X'   ? 16
-                          : spec.type == 'o'                     ? 8
-                          : spec.type == 'b' || spec.type == 'B' ? 2
+    const unsigned base = options.type == 'x' || options.type == 'X'   ? 16
+                          : options.type == 'o'                     ? 8
+                          : options.type == 'b' || options.type == 'B' ? 2
                                                                  : 10;
     start = base == 10 ? WriteDigits<10>(magnitude, 10, false, end)
-                       : WriteDigits<0>(magnitude, base, spec.type == 'X', end);
-    if (spec.alternate && base == 8) {
+                       : WriteDigits<0>(magnitude, base, options.type == 'X', end);
+    if (options.alternate && base == 8) {
       if (!IsZero(words)) *--start = '0';  // the octal prefix is a leading zero; "0" stays "0"
-    } else if (spec.alternate && base != 10) {
+    } else if (options.alternate && base != 10) {
       prefix[prefix_length++] = '0';
-      prefix[prefix_length++] = spec.type;  // 0x, 0X, 0b or 0B
+      prefix[prefix_length++] = options.type;  // 0x, 0X, 0b or 0B
     }
   }
   char sign[1];
   std::size_t sign_length = 0;
   if (negative) {
     sign[sign_length++] = '-';
-  } else if (spec.sign != '-') {
-    sign[sign_length++] = spec.sign;
+  } else if (options.sign != '-') {
+    sign[sign_length++] = options.sign;
   }
   const auto digits_length = static_cast<std::size_t>(end - start);
   const std::size_t length = sign_length + prefix_length + digits_length;
-  const std::size_t pad = spec.width > length ? spec.width - length : 0;
-  if (spec.align == 0 && spec.zero) {
+  const std::size_t pad = options.width > length ? options.width - length : 0;
+  if (options.align == 0 && options.zero) {
     put(sign, sign_length);
     put(prefix, prefix_length);
     put_fill('0', pad);
     put(start, digits_length);
     return;
   }
-  const std::size_t before = spec.align == '<' ? 0 : spec.align == '^' ? pad / 2 : pad;
-  put_fill(spec.fill, before);
+  const std::size_t before = options.align == '<' ? 0 : options.align == '^' ? pad / 2 : pad;
+  put_fill(options.fill, before);
   put(sign, sign_length);
   put(prefix, prefix_length);
   put(start, digits_length);
-  put_fill(spec.fill, pad - before);
+  put_fill(options.fill, pad - before);
 }
 
-// The formatter of both libraries, Error being the exception of a bad specification: parse
+// The formatter of both libraries, Error being the exception for bad options: parse
 // and format as std::formatter and fmt::formatter declare them.
 template <class T, class Error>
 struct NumberFormatter {
-  FormatSpec spec;
+  FormatOptions options;
 
   template <class ParseContext>
   constexpr auto parse(ParseContext& ctx) -> decltype(ctx.begin()) {
     const char* const begin = std::to_address(ctx.begin());
     const char* const end = begin + (ctx.end() - ctx.begin());
-    const std::ptrdiff_t length = spec.Parse(begin, end, !kIsFix<T>);
-    if (length < 0) throw Error("invalid format specification for a number");
+    const std::ptrdiff_t length = options.Parse(begin, end, !kIsFix<T>);
+    if (length < 0) throw Error("invalid format options for a number");
     return ctx.begin() + length;
   }
 
@@ -154,7 +155,7 @@ struct NumberFormatter {
   auto format(const T& x, FormatContext& ctx) const -> decltype(ctx.out()) {
     auto out = ctx.out();
     FormatNumber(
-        x, spec,
+        x, options,
         [&](const char* s, std::size_t n) {
           for (std::size_t i = 0; i < n; ++i) *out++ = s[i];
         },

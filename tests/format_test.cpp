@@ -1,7 +1,7 @@
 // The formatters of {fmt} and, where the standard library has it, std::format: every
-// specification against {fmt}'s formatting of the native integer of the same width, the digits
+// format string against {fmt}'s formatting of the native integer of the same width, the digits
 // of every base against GMP at every width, fixed-point values in the form of ToChars, and bad
-// specifications refused.
+// format strings refused.
 #include <fmt/format.h>
 
 #include <string>
@@ -22,8 +22,8 @@ TYPED_TEST_SUITE(FixFormat, AllFixed, StdTypeNames);
 
 // Both libraries, where both exist, must agree; {fmt}'s result is returned.
 template <class T>
-std::string Formatted(const std::string& spec, const T& x) {
-  const std::string f = "{:" + spec + "}";
+std::string Formatted(const std::string& options, const T& x) {
+  const std::string f = "{:" + options + "}";
   const std::string got = fmt::format(fmt::runtime(f), x);
 #if defined(__cpp_lib_format)
   EXPECT_EQ(std::vformat(f, std::make_format_args(x)), got) << f;
@@ -31,24 +31,24 @@ std::string Formatted(const std::string& spec, const T& x) {
   return got;
 }
 
-const char* const kSpecs[] = {"",      "d",      "x",       "X",      "o",     "b",    "B",
+const char* const kOptions[] = {"",      "d",      "x",       "X",      "o",     "b",    "B",
                               "#x",    "#X",     "#o",      "#b",     "#B",    "#d",   "+",
                               " ",     "-",      "+x",      "#010x",  "010",   "+08",  "10",
                               "<10",   ">10",    "^10",     "*^11",   "_<9x",  "+#012b", "0",
                               "3",     "#>8o",   " ^7",     "-<6d",   "0<8",   "x^40B"};
 
-// Every specification prints as {fmt} prints the native integer of the same width.
+// Every format string prints as {fmt} prints the native integer of the same width.
 template <class T, class Native>
 void CompareWithNative() {
   for (const T& x : StdEdgeValues<T>(30)) {
     const auto n = static_cast<Native>(x);
-    for (const char* spec : kSpecs) {
+    for (const char* options : kOptions) {
       // {fmt} refuses a sign for the unsigned native types; std::format and ours take it.
       const bool has_sign =
-          std::string(spec).find_first_of("+ ") != std::string::npos || std::string(spec) == "-";
+          std::string(options).find_first_of("+ ") != std::string::npos || std::string(options) == "-";
       if (!std::is_signed_v<Native> && has_sign) continue;
-      const std::string f = std::string("{:") + spec + "}";
-      ASSERT_EQ(Formatted(spec, x), fmt::format(fmt::runtime(f), n)) << f << ' ' << ShowAny(x);
+      const std::string f = std::string("{:") + options + "}";
+      ASSERT_EQ(Formatted(options, x), fmt::format(fmt::runtime(f), n)) << f << ' ' << ShowAny(x);
     }
   }
 }
@@ -79,17 +79,17 @@ TYPED_TEST(Format, DigitsOfEveryBaseAgainstGmp) {
   }
 }
 
-TYPED_TEST(Format, RefusesBadSpecifications) {
+TYPED_TEST(Format, RefusesBadOptions) {
   using T = TypeParam;
-  for (const char* spec : {"q", "x#", ".3", "10.2", "L", "c", "s", "e", "+-", "5x5"}) {
-    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + spec + "}"), T(1)),
+  for (const char* options : {"q", "x#", ".3", "10.2", "L", "c", "s", "e", "+-", "5x5"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + options + "}"), T(1)),
                  fmt::format_error)
-        << spec;
+        << options;
   }
 }
 
 // Fixed-point values print as ToChars writes them, with the sign, padding and alignment of the
-// specification; a base or '#' is refused.
+// format string; a base or '#' is refused.
 TYPED_TEST(FixFormat, PrintsToCharsPadded) {
   using X = TypeParam;
   for (const X& x : StdEdgeValues<X>(30)) {
@@ -106,10 +106,10 @@ TYPED_TEST(FixFormat, PrintsToCharsPadded) {
     EXPECT_EQ(Formatted(fmt::format("0{}", w), x),
               (negative ? "-" : "") + std::string(w - chars.size(), '0') + digits);
   }
-  for (const char* spec : {"x", "d", "#", "b", ".2"}) {
-    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + spec + "}"), X(1)),
+  for (const char* options : {"x", "d", "#", "b", ".2"}) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + options + "}"), X(1)),
                  fmt::format_error)
-        << spec;
+        << options;
   }
 }
 
