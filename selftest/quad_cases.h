@@ -219,31 +219,10 @@ struct QuadCases : IntCases<LibT, RefT> {
   // Category 6 takes the remainders that the named routines return and the reciprocal
   // division; category 20 divides with the operators throughout.
   SELFTEST_INLINE static void Division(F& f, int op) {
+    // Ops 0 to 9 are the two-word table's; the two-word divisor follows them.
+    if (op < 10) return Base::Division(f, op);
     Lib q;
     switch (op) {
-      case 0: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
-      case 1: {
-        A(f);
-        const Half d = HalfB(f);
-        return Put(f, L(DivModHalf(f.a, d, q)), R(f.a) % R(d));
-      }
-      case 2: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
-      case 3: {
-        A(f);
-        const Word w = NonzeroBw(f);
-        return Put(f, L(DivModWord(f.a, w, q)), R(f.a) % R(w));
-      }
-      case 4: A(f); NonzeroB(f); DivMod(f.a, f.b, f.x1); f.x2 = R(f.a) / R(f.b); return;
-      case 5: A(f); NonzeroB(f); DivMod(f.a, f.b, q, &f.x1); f.x2 = R(f.a) % R(f.b); return;
-      case 6: A(f); SetB(f, 10); Div10(f.a, f.x1); f.x2 = R(f.a) / R(10); return;
-      case 7: {
-        A(f);
-        SetB(f, 10);
-        const auto r = static_cast<Word>(Div10(f.a, q));
-        return Put(f, L(r), R(f.a) % R(10));
-      }
-      case 8: A(f); NonzeroB(f); return Put(f, RecipDiv(f.a, f.b), R(f.a) / R(f.b));
-      case 9: A(f); NonzeroB(f); return Put(f, RecipMod(f.a, f.b), R(f.a) % R(f.b));
       case 10: {
         A(f);
         const Narrow d = NonzeroBd(f);
