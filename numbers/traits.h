@@ -25,25 +25,21 @@ struct fix;
 
 namespace detail {
 
-// The limits of an integer type T: its BITS bits, less the sign for the signed types. The
-// arithmetic wraps modulo 2^BITS in both readings (is_modulo), and nothing traps, a division
-// by zero included.
-template <class T>
-struct IntegerLimits {
+// What the limits of every number type T share: exact, bounded binary values with Digits
+// digits beside the sign, no infinities, NaNs or exponents, and nothing that traps (a division
+// by zero included).
+template <class T, int Digits>
+struct ExactLimits {
   static constexpr bool is_specialized = true;
-  static constexpr bool is_signed = T::is_signed;
-  static constexpr bool is_integer = true;
   static constexpr bool is_exact = true;
   static constexpr bool has_infinity = false;
   static constexpr bool has_quiet_NaN = false;
   static constexpr bool has_signaling_NaN = false;
   static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
   static constexpr bool has_denorm_loss = false;
-  static constexpr std::float_round_style round_style = std::round_toward_zero;
   static constexpr bool is_iec559 = false;
   static constexpr bool is_bounded = true;
-  static constexpr bool is_modulo = true;
-  static constexpr int digits = static_cast<int>(T::BITS) - (T::is_signed ? 1 : 0);
+  static constexpr int digits = Digits;
   // floor(digits · log10 2); the approximation of log10 2 is good to far beyond 256 bits.
   static constexpr int digits10 = static_cast<int>(digits * 301029995663LL / 1000000000000LL);
   static constexpr int max_digits10 = 0;
@@ -55,6 +51,21 @@ struct IntegerLimits {
   static constexpr bool traps = false;
   static constexpr bool tinyness_before = false;
 
+  static constexpr T infinity() noexcept { return T(); }
+  static constexpr T quiet_NaN() noexcept { return T(); }
+  static constexpr T signaling_NaN() noexcept { return T(); }
+  static constexpr T denorm_min() noexcept { return T(); }
+};
+
+// The limits of an integer type T: its BITS bits, less the sign for the signed types. The
+// arithmetic wraps modulo 2^BITS in both readings (is_modulo).
+template <class T>
+struct IntegerLimits : ExactLimits<T, static_cast<int>(T::BITS) - (T::is_signed ? 1 : 0)> {
+  static constexpr bool is_signed = T::is_signed;
+  static constexpr bool is_integer = true;
+  static constexpr std::float_round_style round_style = std::round_toward_zero;
+  static constexpr bool is_modulo = true;
+
   // 0 for the unsigned types, -2^(BITS-1) for the signed ones.
   static constexpr T min() noexcept { return T::is_signed ? ~max() : T(); }
   // 2^BITS - 1 for the unsigned types, 2^(BITS-1) - 1 for the signed ones.
@@ -65,10 +76,6 @@ struct IntegerLimits {
   static constexpr T lowest() noexcept { return min(); }
   static constexpr T epsilon() noexcept { return T(); }
   static constexpr T round_error() noexcept { return T(); }
-  static constexpr T infinity() noexcept { return T(); }
-  static constexpr T quiet_NaN() noexcept { return T(); }
-  static constexpr T signaling_NaN() noexcept { return T(); }
-  static constexpr T denorm_min() noexcept { return T(); }
 };
 
 // The limits of a fixed-point type X: exact binary fractions of F bits, BITS - 1 digits beside
@@ -76,30 +83,11 @@ struct IntegerLimits {
 // toward zero, so the rounding style is not one of the standard ones (round_indeterminate)
 // and the largest rounding error is one unit of the last place (round_error, = epsilon).
 template <class X>
-struct FixLimits {
-  static constexpr bool is_specialized = true;
+struct FixLimits : ExactLimits<X, static_cast<int>(X::BITS) - 1> {
   static constexpr bool is_signed = true;
   static constexpr bool is_integer = false;
-  static constexpr bool is_exact = true;
-  static constexpr bool has_infinity = false;
-  static constexpr bool has_quiet_NaN = false;
-  static constexpr bool has_signaling_NaN = false;
-  static constexpr std::float_denorm_style has_denorm = std::denorm_absent;
-  static constexpr bool has_denorm_loss = false;
   static constexpr std::float_round_style round_style = std::round_indeterminate;
-  static constexpr bool is_iec559 = false;
-  static constexpr bool is_bounded = true;
   static constexpr bool is_modulo = false;
-  static constexpr int digits = static_cast<int>(X::BITS) - 1;
-  static constexpr int digits10 = static_cast<int>(digits * 301029995663LL / 1000000000000LL);
-  static constexpr int max_digits10 = 0;
-  static constexpr int radix = 2;
-  static constexpr int min_exponent = 0;
-  static constexpr int min_exponent10 = 0;
-  static constexpr int max_exponent = 0;
-  static constexpr int max_exponent10 = 0;
-  static constexpr bool traps = false;
-  static constexpr bool tinyness_before = false;
 
   // The most negative value, -2^(I-1); lowest() is the same.
   static constexpr X min() noexcept { return X::MostNegative(); }
@@ -109,10 +97,6 @@ struct FixLimits {
   // 2^-F, the step from 1 to the next value.
   static constexpr X epsilon() noexcept { return X::FromRaw(typename X::raw_type(1)); }
   static constexpr X round_error() noexcept { return epsilon(); }
-  static constexpr X infinity() noexcept { return X(); }
-  static constexpr X quiet_NaN() noexcept { return X(); }
-  static constexpr X signaling_NaN() noexcept { return X(); }
-  static constexpr X denorm_min() noexcept { return X(); }
 };
 
 // A hash of the words: each word in turn is added to the state, which is then mixed by the
