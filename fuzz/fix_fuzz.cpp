@@ -322,23 +322,6 @@ struct FixCases {
         break;
     }
   }
-  template <class P, class Q>
-  static bool Compare(int op, const P& x, const Q& y) {
-    switch (op) {
-      case 0:
-        return x == y;
-      case 1:
-        return x != y;
-      case 2:
-        return x < y;
-      case 3:
-        return x <= y;
-      case 4:
-        return x > y;
-      default:
-        return x >= y;
-    }
-  }
 
   template <class K>
   static void WithKind(Input& in, const X& a, const K& k) {

@@ -415,4 +415,18 @@ struct Shared {
   }
 };
 
+// The comparison numbered op (0 to 5: ==, !=, <, <=, >, >=) of x and y, for the targets that
+// run every comparison operator over the same operands.
+template <class X, class Y>
+bool Compare(int op, const X& x, const Y& y) {
+  switch (op) {
+    case 0: return x == y;
+    case 1: return x != y;
+    case 2: return x < y;
+    case 3: return x <= y;
+    case 4: return x > y;
+    default: return x >= y;
+  }
+}
+
 }  // namespace numbers::fuzz

@@ -169,23 +169,6 @@ struct Cases {
     }
   }
 
-  template <class X, class Y>
-  static bool Compare(int op, const X& x, const Y& y) {
-    switch (op) {
-      case 0:
-        return x == y;
-      case 1:
-        return x != y;
-      case 2:
-        return x < y;
-      case 3:
-        return x <= y;
-      case 4:
-        return x > y;
-      default:
-        return x >= y;
-    }
-  }
   template <class K>
   static void Comparison(Input& in, const T& a, const K& k) {
     static constexpr const char* kName[] = {" == ", " != ", " < ", " <= ", " > ", " >= ", " <=> "};
