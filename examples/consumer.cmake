@@ -1,6 +1,7 @@
 # The library as a user gets it: installed from BUILD_DIR into a fresh prefix under WORK_DIR,
 # then the examples configured and built against that prefix alone with find_package(numbers),
-# with the compiler CXX, and their output checked.
+# with the compiler CXX, and their output checked; and one example compiled with the flags of
+# the installed pkg-config file, where pkg-config is found.
 #   cmake -DBUILD_DIR=... -DWORK_DIR=... -DCXX=... -P consumer.cmake
 set(prefix "${WORK_DIR}/prefix")
 set(build "${WORK_DIR}/build")
@@ -34,4 +35,20 @@ foreach(file IN LISTS expected)
 endforeach()
 run("${CMAKE_COMMAND}" "-DEXES=${exes}" "-DEXPECTED_DIR=${CMAKE_CURRENT_LIST_DIR}/expected"
     -P "${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+
+find_program(PKG_CONFIG pkg-config)
+if(PKG_CONFIG)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "PKG_CONFIG_PATH=${prefix}/share/pkgconfig"
+    "${PKG_CONFIG}" --cflags numbers RESULT_VARIABLE rc OUTPUT_VARIABLE cflags
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pkg-config --cflags numbers gave '${cflags}' (exit code ${rc})")
+  endif()
+  run("${CXX}" -std=c++20 ${cflags} "${CMAKE_CURRENT_LIST_DIR}/factorial.cpp"
+      -o "${WORK_DIR}/factorial")
+  run("${CMAKE_COMMAND}" "-DEXES=${WORK_DIR}/factorial"
+      "-DEXPECTED_DIR=${CMAKE_CURRENT_LIST_DIR}/expected" -P "${CMAKE_CURRENT_LIST_DIR}/check.cmake")
+else()
+  message(STATUS "pkg-config not found: the pkg-config file is not checked")
+endif()
 message(STATUS "installed package: examples built and ran as expected")

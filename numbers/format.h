@@ -1,6 +1,6 @@
-// std::format support for every number type, where the standard library has <format>
-// (__cpp_lib_format; g++ 12's library does not, and then this header gives only the format
-// core that numbers/fmt.h shares).
+// std::format support for every number type, where the standard library has a usable <format>
+// (NUMBERS_HAS_STD_FORMAT below; g++ 12's library has none, and then this header gives only
+// the format core that numbers/fmt.h shares).
 //
 // The format options (what follows the ':' in a replacement field) are those of the native
 // integers, without the nested {} width:
@@ -21,8 +21,16 @@
 
 #include "numbers/charconv.h"
 
-#if defined(__cpp_lib_format)
+// libstdc++ announces <format> with __cpp_lib_format. libc++ 16 has a working <format> but
+// does not announce it (parts of it are missing), and enables it only with
+// -fexperimental-library; without that flag the header is empty.
+#if defined(__cpp_lib_format) ||                                                 \
+    (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 160000 &&                   \
+     !defined(_LIBCPP_HAS_NO_INCOMPLETE_FORMAT) && __has_include(<format>))
+#define NUMBERS_HAS_STD_FORMAT 1
 #include <format>
+#else
+#define NUMBERS_HAS_STD_FORMAT 0
 #endif
 
 namespace numbers::detail {
@@ -168,7 +176,7 @@ struct NumberFormatter {
 
 }  // namespace numbers::detail
 
-#if defined(__cpp_lib_format)
+#if NUMBERS_HAS_STD_FORMAT
 // std::format("{:#x}", quaduint<64>(255)) gives "0xff".
 template <class T>
   requires ::numbers::Integer<T> || ::numbers::detail::kIsFix<T>

@@ -1,13 +1,16 @@
 // text: the library's string, a handle to a reference-counted, copy-on-write heap block.
 #pragma once
 
-#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#if !defined(__GNUC__) && !defined(__clang__)
+#include <atomic>
+#endif
 
 // Every heap call of text goes through these two names. A test build may define them to a
 // heap that fails on demand; the shipped library calls the C heap directly.
@@ -26,21 +29,29 @@ namespace numbers {
 // Texts in different threads may share a block (EmptyText above all), so the count changes
 // atomically: a new reference needs no ordering, and the release that brings the count to zero
 // sees every write of the other owners before it frees the block. The block layout is the same
-// as with a plain count, and a single thread sees the same results.
+// as with a plain count, and a single thread sees the same results. GCC and Clang change the
+// plain field through their atomic builtins (std::atomic_ref, the standard way, is missing
+// from some standard libraries still, libc++ 16 among them).
 struct TextBlock {
   std::int32_t count;   // handles pointing here
   std::int32_t length;  // characters, the NUL not counted
 
   char* Chars() { return reinterpret_cast<char*>(this + 1); }
 
+#if defined(__GNUC__) || defined(__clang__)
+  std::int32_t Count() { return __atomic_load_n(&count, __ATOMIC_ACQUIRE); }
+  void AddRef() { __atomic_fetch_add(&count, 1, __ATOMIC_RELAXED); }
+  // Drops a reference; true when it was the last one.
+  bool DropRef() { return __atomic_fetch_sub(&count, 1, __ATOMIC_ACQ_REL) == 1; }
+#else
   std::int32_t Count() {
     return std::atomic_ref<std::int32_t>(count).load(std::memory_order_acquire);
   }
   void AddRef() { std::atomic_ref<std::int32_t>(count).fetch_add(1, std::memory_order_relaxed); }
-  // Drops a reference; true when it was the last one.
   bool DropRef() {
     return std::atomic_ref<std::int32_t>(count).fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
+#endif
 };
 static_assert(sizeof(TextBlock) == 8);
 

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "bit_check.h"
-#include "numbers/fix.h"
-#include "numbers/startup.h"
 #include "suites.h"
+#ifdef NUMBERS_SELFTEST_SPOIL_E
+#include "numbers/startup.h"
+#endif
 
 namespace {
 
@@ -56,7 +57,7 @@ ScratchBuffer scratch_52[52];
 ScratchBuffer scratch_100[100];
 ScratchBuffer scratch_5[5];
 ScratchBuffer scratch_1000[1000];
-const bool library_started = numbers::RunStartup();
+const bool library_started = selftest::StartLibrary();
 
 #ifdef NUMBERS_SELFTEST_SPOIL_E
 // Test build only: e of dblfix<32> raised by NUMBERS_SELFTEST_SPOIL_E units of the last place

@@ -1,3 +1,8 @@
+namespace selftest {
+// The library's start-up tables and constants (numbers::RunStartup), built out of line.
+bool StartLibrary();
+}  // namespace selftest
+
 // The eight check suites, in the order the program runs them. Each returns after its OK line
 // or ends the process with exit code 2 after a mismatch report.
 #pragma once

@@ -185,11 +185,17 @@ class Aliasing : public ::testing::Test {
   const std::vector<T> randoms = Randoms<T>(24);
 };
 
-using Integers =
-    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
-                     dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
-                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
-                     quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>>;
+// The test builds as two executables, one per shape (NUMBERS_TEST_WORDS, 2 or 4), so that no
+// translation unit carries every type.
+#if NUMBERS_TEST_WORDS == 2
+using Integers = ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint), NUMBERS_TEST_FAMILIES(dblsint)>;
+using Fixed = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix)>;
+#elif NUMBERS_TEST_WORDS == 4
+using Integers = ::testing::Types<NUMBERS_TEST_FAMILIES(quaduint), NUMBERS_TEST_FAMILIES(quadsint)>;
+using Fixed = ::testing::Types<NUMBERS_TEST_FAMILIES(quadfix)>;
+#else
+#error "NUMBERS_TEST_WORDS is 2 or 4"
+#endif
 TYPED_TEST_SUITE(Aliasing, Integers, Names);
 
 TYPED_TEST(Aliasing, CompoundAssignments) {
@@ -320,8 +326,6 @@ class FixAliasing : public ::testing::Test {
   const std::vector<X> randoms = Of(Randoms<S>(24));
 };
 
-using Fixed = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
-                               quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
 TYPED_TEST_SUITE(FixAliasing, Fixed, Names);
 
 TYPED_TEST(FixAliasing, CompoundAssignmentsAndDiv10) {

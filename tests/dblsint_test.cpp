@@ -6,7 +6,7 @@ namespace numbers::inttest {
 namespace {
 
 using SignedTypes =
-    ::testing::Types<dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dblsint)>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Signed, IntCommon, SignedTypes, TypeNames);
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Signed, SignedOps, SignedTypes, TypeNames);

@@ -6,7 +6,7 @@ namespace numbers::inttest {
 namespace {
 
 using UnsignedTypes =
-    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint)>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Unsigned, IntCommon, UnsignedTypes, TypeNames);
 
 static_assert(std::is_same_v<dbluint<64>::BASE, std::uint64_t>);

@@ -32,7 +32,7 @@ class StepReport : public ::testing::Environment {
 const auto* const kReport = ::testing::AddGlobalTestEnvironment(new StepReport);
 
 using UnsignedTypes =
-    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint)>;
 
 template <class D>
 class LongDivision : public ::testing::Test {};

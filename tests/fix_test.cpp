@@ -60,7 +60,7 @@ struct FixNames {
 
 template <class X>
 class Fix : public ::testing::Test {};
-using FixTypes = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
+using FixTypes = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix),
                                   quadfix<16>, quadfix<32>, quadfix<64>>;
 TYPED_TEST_SUITE(Fix, FixTypes, FixNames);
 

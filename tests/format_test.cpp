@@ -1,5 +1,5 @@
 // The formatters of {fmt} and, where the standard library has it, std::format: every
-// format string against {fmt}'s formatting of the native integer of the same width, the digits
+// format string against each library's formatting of the native integer of the same width, the digits
 // of every base against GMP at every width, fixed-point values in the form of ToChars, and bad
 // format strings refused.
 #include <fmt/format.h>
@@ -8,6 +8,12 @@
 
 #include "numbers/fmt.h"
 #include "std_types.h"
+
+// Our libc++ builds enable its <format> (-fexperimental-library), so that std::format is
+// checked there; without this the checks below would vanish unseen.
+#if defined(_LIBCPP_VERSION)
+static_assert(NUMBERS_HAS_STD_FORMAT, "libc++'s <format> is not enabled");
+#endif
 
 namespace numbers::inttest {
 namespace {
@@ -25,7 +31,7 @@ template <class T>
 std::string Formatted(const std::string& options, const T& x) {
   const std::string f = "{:" + options + "}";
   const std::string got = fmt::format(fmt::runtime(f), x);
-#if defined(__cpp_lib_format)
+#if NUMBERS_HAS_STD_FORMAT
   EXPECT_EQ(std::vformat(f, std::make_format_args(x)), got) << f;
 #endif
   return got;
@@ -37,17 +43,22 @@ const char* const kOptions[] = {"",      "d",      "x",       "X",      "o",    
                               "<10",   ">10",    "^10",     "*^11",   "_<9x",  "+#012b", "0",
                               "3",     "#>8o",   " ^7",     "-<6d",   "0<8",   "x^40B"};
 
-// Every format string prints as {fmt} prints the native integer of the same width.
+// Every format string prints as {fmt}, and std::format where there is one, prints the native
+// integer of the same width.
 template <class T, class Native>
 void CompareWithNative() {
   for (const T& x : StdEdgeValues<T>(30)) {
     const auto n = static_cast<Native>(x);
     for (const char* options : kOptions) {
+      const std::string f = std::string("{:") + options + "}";
+#if NUMBERS_HAS_STD_FORMAT
+      ASSERT_EQ(std::vformat(f, std::make_format_args(x)), std::vformat(f, std::make_format_args(n)))
+          << f << ' ' << ShowAny(x);
+#endif
       // {fmt} refuses a sign for the unsigned native types; std::format and ours take it.
       const bool has_sign =
           std::string(options).find_first_of("+ ") != std::string::npos || std::string(options) == "-";
       if (!std::is_signed_v<Native> && has_sign) continue;
-      const std::string f = std::string("{:") + options + "}";
       ASSERT_EQ(Formatted(options, x), fmt::format(fmt::runtime(f), n)) << f << ' ' << ShowAny(x);
     }
   }

@@ -24,6 +24,16 @@
 #include "numbers/quad.h"
 #include "numbers/operators.h"
 
+// The families a typed test runs over: words of 16, 32 and 64 bits, and the second family of
+// 64-bit words (unsigned long long). That family compiles to the same machine code as the
+// first and differs only in its type; the sanitizer build (NUMBERS_TEST_ONE_64_BIT_FAMILY)
+// leaves it out, which saves a quarter of its typed tests, while the release build keeps it.
+#if NUMBERS_TEST_ONE_64_BIT_FAMILY
+#define NUMBERS_TEST_FAMILIES(T) T<16>, T<32>, T<64>
+#else
+#define NUMBERS_TEST_FAMILIES(T) T<16>, T<32>, T<64>, T<64, unsigned long long>
+#endif
+
 namespace numbers {
 
 // GoogleTest shows a number as its words in hex, the most significant first.

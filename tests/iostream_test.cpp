@@ -147,6 +147,13 @@ void CompareWithNativeStreams() {
             ASSERT_EQ(a.str(), b.str()) << ShowAny(x) << " flags " << flags << " width " << width;
           }
   }
+#if defined(_LIBCPP_VERSION)
+  // libc++ reads a native integer by gathering every character that could belong to a number
+  // in any base and converting them at once, so that "d6de" in decimal fails where libstdc++
+  // (and this library) reads the digits of the stream's base and stops at the first other
+  // character. The reading side is compared with libstdc++'s streams only.
+  return;
+#endif
   std::mt19937_64& rng = Rng();
   static constexpr char kChars[] = "0123456789abcdefxXzAF-+ \t";
   for (int i = 0; i < 20000; ++i) {

@@ -6,7 +6,7 @@ namespace numbers::inttest {
 namespace {
 
 using Types =
-    ::testing::Types<quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(quadsint)>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Signed, IntCommon, Types, TypeNames);
 INSTANTIATE_TYPED_TEST_SUITE_P(Signed, SignedOps, Types, TypeNames);
 

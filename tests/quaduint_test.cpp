@@ -7,7 +7,7 @@ namespace numbers::inttest {
 namespace {
 
 using Types =
-    ::testing::Types<quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(quaduint)>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Unsigned, IntCommon, Types, TypeNames);
 INSTANTIATE_TYPED_TEST_SUITE_P(Unsigned, UnsignedOps, Types, TypeNames);
 

@@ -16,20 +16,20 @@ namespace numbers::inttest {
 
 // Both shapes, unsigned and signed, at every word width and the second family of 64-bit words.
 using AllIntegers =
-    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
-                     dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
-                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
-                     quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>>;
-using AllFixed = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
-                                  quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint),
+                     NUMBERS_TEST_FAMILIES(dblsint),
+                     NUMBERS_TEST_FAMILIES(quaduint),
+                     NUMBERS_TEST_FAMILIES(quadsint)>;
+using AllFixed = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix),
+                                  NUMBERS_TEST_FAMILIES(quadfix)>;
 // All twenty-four.
 using AllNumberTypes =
-    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
-                     dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
-                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
-                     quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>,
-                     dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
-                     quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint),
+                     NUMBERS_TEST_FAMILIES(dblsint),
+                     NUMBERS_TEST_FAMILIES(quaduint),
+                     NUMBERS_TEST_FAMILIES(quadsint),
+                     NUMBERS_TEST_FAMILIES(dblfix),
+                     NUMBERS_TEST_FAMILIES(quadfix)>;
 
 template <class T>
 concept FixedPoint = requires { typename T::raw_type; };

@@ -21,9 +21,7 @@
 namespace numbers {
 namespace {
 
-std::int32_t EmptyCount() {
-  return std::atomic_ref<std::int32_t>(EmptyText.head.count).load(std::memory_order_acquire);
-}
+std::int32_t EmptyCount() { return EmptyText.head.Count(); }
 
 std::string Chars(const text& t) { return std::string(t.Chars(), static_cast<std::size_t>(t.Length())); }
 
