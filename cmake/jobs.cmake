@@ -7,7 +7,13 @@
 # as there are cores. Makefiles build one file at a time unless told otherwise, so with them
 # `cmake --build` calls make through a small script that passes the count (a -j given on the
 # command line still wins: it comes last).
-cmake_host_system_information(RESULT _numbers_cores QUERY NUMBER_OF_LOGICAL_CORES)
+
+# The cores this process may run on (nproc: a machine's share for a container, or taskset's).
+include(ProcessorCount)
+ProcessorCount(_numbers_cores)
+if(_numbers_cores LESS 1)
+  cmake_host_system_information(RESULT _numbers_cores QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
 cmake_host_system_information(RESULT _numbers_free QUERY AVAILABLE_PHYSICAL_MEMORY)
 if(_numbers_free GREATER 16384)
   set(_numbers_free 16384)

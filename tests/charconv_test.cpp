@@ -172,7 +172,7 @@ void CompareWithStd() {
     std::string s(rng() % 24, ' ');
     for (char& c : s) c = kChars[rng() % (sizeof kChars - 1)];
     if (rng() % 3 == 0) s.insert(0, std::string(1 + rng() % 30, "0123456789"[rng() % 10]));
-    if (rng() % 4 == 0) s.insert(0, "-");
+    if (rng() % 4 == 0) s.insert(s.begin(), '-');
     texts.push_back(s);
   }
   for (Native n : {std::numeric_limits<Native>::max(), std::numeric_limits<Native>::min()}) {
@@ -230,11 +230,14 @@ mpz_class TruncatedRaw(const std::string& s) {
   const bool negative = !s.empty() && s[0] == '-';
   const std::string body = s.substr(negative ? 1 : 0);
   const std::size_t point = body.find('.');
-  std::string whole = body.substr(0, point), frac = point == std::string::npos ? "" : body.substr(point + 1);
-  if (whole.empty()) whole = "0";
+  const std::string whole = body.substr(0, point);
+  const std::string frac = point == std::string::npos ? std::string() : body.substr(point + 1);
   mpz_class ten;
   mpz_ui_pow_ui(ten.get_mpz_t(), 10, frac.size());
-  const mpz_class n = (mpz_class(whole, 10) * ten + (frac.empty() ? mpz_class(0) : mpz_class(frac, 10))) *
+  const auto value = [](const std::string& digits) {
+    return digits.empty() ? mpz_class(0) : mpz_class(digits, 10);
+  };
+  const mpz_class n = (value(whole) * ten + value(frac)) *
                       Pow2(X::F);
   const mpz_class q = n / ten;  // truncates
   return negative ? mpz_class(-q) : q;
@@ -264,7 +267,7 @@ TYPED_TEST(FixCharConv, ReadsDecimalsTruncatedLikeGmp) {
       const std::size_t n = rng() % (X::F + 12);
       for (std::size_t k = 0; k < n; ++k) s += static_cast<char>('0' + rng() % 10);
     }
-    if (rng() % 2) s.insert(0, "-");
+    if (rng() % 2) s.insert(s.begin(), '-');
     if (s == "." || s == "-.") continue;
     const mpz_class want = TruncatedRaw<X>(s);
     X y = X::FromRaw(typename X::raw_type(12345));

@@ -197,7 +197,9 @@ void CheckConstants(const char* name, Allowed allowed) {
     TrueValue(k, t);
     const X& c = Constant<X>(k);
     const mpz_class below = Truncated(t, X::F) - SValue(c.Raw());
-    report += " " + std::string(kNames[k]) + " " + below.get_str();
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on the temporaries
+    // of " " + std::string(...).
+    report.append(" ").append(kNames[k]).append(" ").append(below.get_str());
     int lo = 0, hi = 0;
     if (k == kE2 || k == kE4) hi = allowed.e2_e4;
     if (k == kE8) lo = hi = allowed.e8;

@@ -114,8 +114,11 @@ std::string ExactDecimal(const X& x) {
   mpz_ui_pow_ui(five.get_mpz_t(), 5, X::F);
   std::string digits = mpz_class(abs(r) * five).get_str();
   if (digits.size() <= X::F) digits.insert(0, X::F + 1 - digits.size(), '0');
-  digits.insert(digits.size() - X::F, ".");
-  return (r < 0 ? "-" : "") + digits;
+  // Characters, not strings, go in: g++ 12 at -O3 warns falsely (-Wrestrict) on inserting a
+  // string literal and on "-" + a string.
+  digits.insert(digits.end() - X::F, '.');
+  if (r < 0) digits.insert(digits.begin(), '-');
+  return digits;
 }
 
 // The digits of a text in upper case.
