@@ -20,6 +20,10 @@ using AllIntegers =
                      dblsint<16>, dblsint<32>, dblsint<64>, dblsint<64, unsigned long long>,
                      quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>,
                      quadsint<16>, quadsint<32>, quadsint<64>, quadsint<64, unsigned long long>>;
+// The eight unsigned ones, for what the standard defines only for unsigned integers.
+using AllUnsigned =
+    ::testing::Types<dbluint<16>, dbluint<32>, dbluint<64>, dbluint<64, unsigned long long>,
+                     quaduint<16>, quaduint<32>, quaduint<64>, quaduint<64, unsigned long long>>;
 using AllFixed = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, dblfix<64, unsigned long long>,
                                   quadfix<16>, quadfix<32>, quadfix<64>, quadfix<64, unsigned long long>>;
 // All twenty-four.
