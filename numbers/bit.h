@@ -79,12 +79,6 @@ NUMBERS_INLINE constexpr T LoadBytes(const Byte* bytes) {
   return FromWords<T>(w);
 }
 
-// The rotation left by r bits, 0 <= r < BITS.
-template <UnsignedInt T>
-constexpr T RotateLeft(const T& x, int r) {
-  return r == 0 ? x : (x << r) | (x >> (static_cast<int>(T::BITS) - r));
-}
-
 }  // namespace detail
 
 // --- Byte images ------------------------------------------------------------------------------
@@ -195,18 +189,18 @@ constexpr T bit_ceil(const T& x) {
 }
 
 // x rotated left by s bits, and right; a negative s rotates the other way. Any s is taken
-// modulo the width.
+// modulo the width, and so is a shift count: the shift by the whole width that a rotation by 0
+// gives is a shift by 0.
 template <UnsignedInt T>
 constexpr T rotl(const T& x, int s) {
   constexpr int kBits = static_cast<int>(T::BITS);
-  const int r = s % kBits;
-  return detail::RotateLeft(x, r < 0 ? r + kBits : r);
+  int r = s % kBits;
+  if (r < 0) r += kBits;
+  return (x << r) | (x >> (kBits - r));
 }
 template <UnsignedInt T>
 constexpr T rotr(const T& x, int s) {
-  constexpr int kBits = static_cast<int>(T::BITS);
-  const int r = s % kBits;
-  return detail::RotateLeft(x, r <= 0 ? -r : kBits - r);
+  return rotl(x, -(s % static_cast<int>(T::BITS)));
 }
 
 }  // namespace numbers
