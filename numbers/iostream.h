@@ -1,5 +1,5 @@
-// operator<< and operator>> of every number type for the standard streams, in a header of its
-// own so that the other headers stay free of the stream library.
+// operator<< and operator>> of every number type, and operator<< of text, for the standard
+// streams, in a header of its own so that the other headers stay free of the stream library.
 //
 // Output honours the stream's width, fill and adjustment (left, right, internal) and, for the
 // integers, its base (dec, hex, oct) with showbase, uppercase and showpos. As for the native
@@ -153,6 +153,15 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const fix<S
   const bool signed_out = negative || (os.flags() & std::ios_base::showpos) != 0;
   const std::size_t skip = negative ? 1 : 0;
   detail::PutPadded(os, prefix, signed_out ? 1 : 0, buf + skip, n - skip);
+  return os;
+}
+
+// Writes the characters of t, padded to the stream's width as a string is.
+template <class C, class Tr>
+std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const text& t) {
+  const typename std::basic_ostream<C, Tr>::sentry sentry(os);
+  if (!sentry) return os;
+  detail::PutPadded(os, "", 0, t.Chars(), static_cast<std::size_t>(t.Length()));
   return os;
 }
 

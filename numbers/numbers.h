@@ -7,6 +7,9 @@
 //   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
 //   RunStartup, Factorials, FixConstants, Sqrt   start-up tables and constants (startup.h)
 //   operator<< and >>           the standard streams (iostream.h)
+//   LoadBigEndian, popcount ... byte images and the <bit> functions (bit.h)
+//   gcd, isqrt, mulmod, add_sat ...   number theory, checked and saturating arithmetic (numeric.h)
+//   _u128, _i128, _u256, _i256  literals, in namespace numbers::literals (literals.h)
 //   std::formatter              where the standard library has <format> (format.h)
 // W is 16, 32 or 64; dbluint<64, unsigned long long> and its relatives are the second family
 // of 64-bit words. std::numeric_limits and std::hash come with every type (traits.h).
@@ -15,6 +18,7 @@
 // the stream and format libraries.
 #pragma once
 
+#include "numbers/bit.h"
 #include "numbers/bits.h"
 #include "numbers/charconv.h"
 #include "numbers/dbl.h"
@@ -22,6 +26,8 @@
 #include "numbers/fix.h"
 #include "numbers/format.h"
 #include "numbers/iostream.h"
+#include "numbers/literals.h"
+#include "numbers/numeric.h"
 #include "numbers/quad.h"
 #include "numbers/recip.h"
 #include "numbers/startup.h"

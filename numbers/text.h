@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #if !defined(__GNUC__) && !defined(__clang__)
@@ -102,8 +104,15 @@ class text {
 
   void Swap(text& t) noexcept { std::swap(p_, t.p_); }
 
+  // The characters, Length() of them followed by a NUL. The pointer stays valid while this
+  // handle holds its block: until the text is assigned to, made unique, written, or destroyed.
   int Length() const { return p_->length; }
   const char* Chars() const { return p_->Chars(); }
+  // The characters as a view (valid as Chars() is) and as a string of their own.
+  explicit operator std::string_view() const noexcept {
+    return {Chars(), static_cast<std::size_t>(Length())};
+  }
+  explicit operator std::string() const { return std::string(std::string_view(*this)); }
   // The references to this text's block (EmptyText's are counted from EmptyTextCount).
   int Count() const { return p_->Count(); }
   bool IsEmptyText() const { return p_ == &EmptyText.head; }

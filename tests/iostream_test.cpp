@@ -239,5 +239,27 @@ TYPED_TEST(FixStreams, PrintsToCharsAndReadsDecimal) {
   }
 }
 
+// A text is written as the standard streams write a string of the same characters, with the
+// width, fill and adjustment, to narrow and wide streams.
+TEST(TextStream, WritesAsAStringIs) {
+  for (const char* s : {"", "7", "-12345"}) {
+    for (const auto adjust : {std::ios_base::left, std::ios_base::right, std::ios_base::internal}) {
+      for (int width : {0, 3, 8}) {
+        std::ostringstream got, want;
+        for (std::ostringstream* os : {&got, &want}) {
+          os->setf(adjust, std::ios_base::adjustfield);
+          *os << std::setfill('*') << std::setw(width);
+        }
+        got << text(s) << '|';
+        want << std::string(s) << '|';
+        EXPECT_EQ(got.str(), want.str()) << '"' << s << "\" width " << width;
+      }
+    }
+  }
+  std::wostringstream wide;
+  wide << std::setw(4) << ToText(dblsint<32>(-42));
+  EXPECT_EQ(wide.str(), L" -42");
+}
+
 }  // namespace
 }  // namespace numbers::inttest

@@ -20,6 +20,9 @@ using AllIntegers =
                      NUMBERS_TEST_FAMILIES(dblsint),
                      NUMBERS_TEST_FAMILIES(quaduint),
                      NUMBERS_TEST_FAMILIES(quadsint)>;
+// The eight unsigned ones, for what the standard defines only for unsigned integers.
+using AllUnsigned =
+    ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint), NUMBERS_TEST_FAMILIES(quaduint)>;
 using AllFixed = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix),
                                   NUMBERS_TEST_FAMILIES(quadfix)>;
 // All twenty-four.

@@ -10,7 +10,9 @@ void TestFree(void* p);
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "numbers/dbl.h"
@@ -236,6 +238,21 @@ TEST_F(TextTest, ToTextStopsWhereTheHeapFails) {
   EXPECT_EQ(View(t), kAllOnes);
   EXPECT_EQ(t.Chars()[20], '\0');
   EXPECT_EQ(BlockSize(t), 32u);
+}
+
+TEST_F(TextTest, ConvertsExplicitlyToAViewAndAString) {
+  static_assert(std::is_constructible_v<std::string, text> && !std::is_convertible_v<text, std::string>);
+  static_assert(std::is_constructible_v<std::string_view, text> &&
+                !std::is_convertible_v<text, std::string_view>);
+  for (const char* s : {"", "-12345678901234567890"}) {
+    const text t(s);
+    const auto view = static_cast<std::string_view>(t);
+    EXPECT_EQ(view.data(), t.Chars());  // the text's own characters, not a copy
+    EXPECT_EQ(view, s);
+    const std::string copy(t);
+    EXPECT_EQ(copy, s);
+  }
+  EXPECT_EQ(std::string(text()), "");
 }
 
 }  // namespace
