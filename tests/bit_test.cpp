@@ -124,6 +124,14 @@ BitResults Library(const T& x) {
   return r;
 }
 
+// The count as the native rotations take it: the standard's int, or the unsigned int of
+// libc++ 16. Converted modulo 2^32, a count names the same rotation of a power-of-two width.
+#ifdef _LIBCPP_VERSION
+inline unsigned NativeCount(int s) { return static_cast<unsigned>(s); }
+#else
+inline int NativeCount(int s) { return s; }
+#endif
+
 // The standard functions on the native integer N of the same width.
 template <class T, class N>
 BitResults Native(const T& x) {
@@ -135,8 +143,8 @@ BitResults Native(const T& x) {
                std::has_single_bit(n), mpz_class(std::bit_floor(n)),
                ceil_fits ? mpz_class(std::bit_ceil(n)) : mpz_class(0), {}, {}};
   for (int s : RotationCounts<T>()) {
-    r.rotl.push_back(mpz_class(std::rotl(n, s)));
-    r.rotr.push_back(mpz_class(std::rotr(n, s)));
+    r.rotl.push_back(mpz_class(std::rotl(n, NativeCount(s))));
+    r.rotr.push_back(mpz_class(std::rotr(n, NativeCount(s))));
   }
   return r;
 }
