@@ -37,6 +37,10 @@ struct dbluint : detail::IntegerBase<dbluint<Width, B>, detail::Shape<2, B, fals
 
   constexpr dbluint() = default;
   constexpr dbluint(BASE w) : N0(w) {}  // NOLINT: a word converts implicitly, zero-extended
+  // Every native integer converts implicitly by value, modulo 2^(2W), as between native
+  // integers: dbluint<32>(-1) is all ones.
+  template <NativeInteger I>
+  constexpr dbluint(I v) : dbluint(detail::FromNative<dbluint>(v)) {}  // NOLINT
   constexpr dbluint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dbluint(const signed_type& s) : N0(s.N0), N1(s.N1) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
@@ -65,8 +69,11 @@ struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true
   BASE N1 = 0;
 
   constexpr dblsint() = default;
-  // A signed word converts implicitly, sign-extended.
+  // A signed word converts implicitly, sign-extended, and so does every native integer by
+  // value, modulo 2^(2W).
   constexpr dblsint(SBASE w) : N0(static_cast<BASE>(w)), N1(w < 0 ? detail::WordNot(BASE{0}) : 0) {}
+  template <NativeInteger I>
+  constexpr dblsint(I v) : dblsint(detail::FromNative<dblsint>(v)) {}  // NOLINT
   constexpr dblsint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
   explicit constexpr dblsint(const unsigned_type& u) : N0(u.N0), N1(u.N1) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range

@@ -54,52 +54,6 @@ struct NarrowFix<quadsint<W, B>> {
   using type = dblfix<W, B>;
 };
 
-// The operators that take an operand of kind K as the fixed value of the same number and then
-// apply the operator of two fixed values: sums, differences, bitwise operators, remainders and
-// comparisons, with K on either side.
-template <class X, class K>
-struct FixConvertingOperators {
-  friend constexpr X operator+(const X& x, const K& y) { return x + X(y); }
-  friend constexpr X operator+(const K& x, const X& y) { return X(x) + y; }
-  friend constexpr X operator-(const X& x, const K& y) { return x - X(y); }
-  friend constexpr X operator-(const K& x, const X& y) { return X(x) - y; }
-  friend constexpr X operator&(const X& x, const K& y) { return x & X(y); }
-  friend constexpr X operator&(const K& x, const X& y) { return X(x) & y; }
-  friend constexpr X operator|(const X& x, const K& y) { return x | X(y); }
-  friend constexpr X operator|(const K& x, const X& y) { return X(x) | y; }
-  friend constexpr X operator^(const X& x, const K& y) { return x ^ X(y); }
-  friend constexpr X operator^(const K& x, const X& y) { return X(x) ^ y; }
-  friend constexpr X operator%(const X& x, const K& y) { return x % X(y); }
-  friend constexpr bool operator==(const X& x, const K& y) { return x == X(y); }
-  friend constexpr std::strong_ordering operator<=>(const X& x, const K& y) { return x <=> X(y); }
-  friend constexpr bool operator<(const X& x, const K& y) { return x < X(y); }
-  friend constexpr bool operator<(const K& x, const X& y) { return X(x) < y; }
-  friend constexpr bool operator<=(const X& x, const K& y) { return x <= X(y); }
-  friend constexpr bool operator<=(const K& x, const X& y) { return X(x) <= y; }
-  friend constexpr bool operator>(const X& x, const K& y) { return x > X(y); }
-  friend constexpr bool operator>(const K& x, const X& y) { return X(x) > y; }
-  friend constexpr bool operator>=(const X& x, const K& y) { return x >= X(y); }
-  friend constexpr bool operator>=(const K& x, const X& y) { return X(x) >= y; }
-  friend constexpr X& operator+=(X& x, const K& y) { return x = x + X(y); }
-  friend constexpr X& operator-=(X& x, const K& y) { return x = x - X(y); }
-  friend constexpr X& operator%=(X& x, const K& y) { return x = x % X(y); }
-  friend constexpr X& operator&=(X& x, const K& y) { return x = x & X(y); }
-  friend constexpr X& operator|=(X& x, const K& y) { return x = x | X(y); }
-  friend constexpr X& operator^=(X& x, const K& y) { return x = x ^ X(y); }
-};
-
-// The two-word fixed operand of the four-word type converts for products and quotients too.
-template <class X, class D>
-struct FixNarrowOperators : FixConvertingOperators<X, D> {
-  friend constexpr X operator*(const X& x, const D& y) { return x * X(y); }
-  friend constexpr X operator*(const D& x, const X& y) { return X(x) * y; }
-  friend constexpr X operator/(const X& x, const D& y) { return x / X(y); }
-  friend constexpr X& operator*=(X& x, const D& y) { return x = x * X(y); }
-  friend constexpr X& operator/=(X& x, const D& y) { return x = x / X(y); }
-};
-template <class X>
-struct FixNarrowOperators<X, void> {};
-
 }  // namespace detail
 
 // A signed fixed-point number R / 2^F over the words of S (F = half its bits): dblfix<W> is
@@ -109,9 +63,7 @@ struct FixNarrowOperators<X, void> {};
 // the fixed value of that number, a floating-point value only through FromDouble.
 template <SignedInt S>
 struct fix : detail::FixWords<S::kWords, typename S::BASE>,
-             detail::NoFloatingOperands<fix<S>>,
-             detail::FixConvertingOperators<fix<S>, typename S::SBASE>,
-             detail::FixNarrowOperators<fix<S>, typename detail::NarrowFix<S>::type> {
+             detail::NoFloatingShifts<fix<S>> {
   using raw_type = S;
   using BASE = typename S::BASE;
   using SBASE = typename S::SBASE;
@@ -130,9 +82,10 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   static constexpr int kFracDigits = static_cast<int>(F * 30103 / 100000);
 
   constexpr fix() = default;
-  // An integer converts implicitly to the fixed value of the same number; a floating-point
-  // value converts only through FromDouble, which says how it rounds.
-  constexpr fix(SBASE w) : fix(FromRaw(S(w) << static_cast<int>(F))) {}  // NOLINT
+  // A native integer converts implicitly to the fixed value of the same number, modulo
+  // 2^I; a floating-point value converts only through FromDouble, which says how it rounds.
+  template <NativeInteger T>
+  constexpr fix(T n) : fix(FromRaw(S(n) << static_cast<int>(F))) {}  // NOLINT
   template <std::floating_point T>
   fix(T) = delete;
   // The two-word fixed value of the same word converts exactly.
@@ -187,8 +140,7 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
 
   // The value truncated toward zero, then taken modulo 2^(bits of T) as between native
   // integers.
-  template <std::integral T>
-    requires(!std::same_as<T, bool>)
+  template <NativeInteger T>
   explicit constexpr operator T() const {
     const S r = Raw();
     const bool negative = detail::IsNegative(r);
@@ -244,14 +196,19 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   friend constexpr fix operator%(const fix& x, const fix& y) { return FromRaw(x.Raw() % y.Raw()); }
 
   // --- Integer operands -----------------------------------------------------------------------
-  // Sums, differences, bitwise operators, comparisons and remainders take the integer as the
-  // fixed value of the same number; a product or quotient by an integer multiplies or divides
-  // the raw value, so x * 3 is three times x and x / 3 a third of it.
+  // Sums, differences, bitwise operators, comparisons and remainders take a native integer as
+  // the fixed value of the same number (the operators of two fixed values, through the
+  // implicit conversion); a product or quotient by one multiplies or divides the raw value by
+  // its value, so x * 3 is three times x and x / 3 a third of it.
 
-  friend constexpr fix operator*(const fix& x, SBASE w) { return FromRaw(x.Raw() * w); }
-  friend constexpr fix operator*(SBASE w, const fix& x) { return FromRaw(x.Raw() * w); }
-  friend constexpr fix operator/(const fix& x, SBASE w) { return FromRaw(x.Raw() / w); }
-  // The half-word divisor is exact-match only, so that an int literal picks the word divisor.
+  template <NativeInteger T>
+  friend constexpr fix operator*(const fix& x, T n) { return FromRaw(x.Raw() * S(n)); }
+  template <NativeInteger T>
+  friend constexpr fix operator*(T n, const fix& x) { return FromRaw(x.Raw() * S(n)); }
+  template <NativeInteger T>
+    requires(!std::same_as<T, SHBASE>)
+  friend constexpr fix operator/(const fix& x, T n) { return FromRaw(x.Raw() / S(n)); }
+  // A divisor of the half-word type, exactly, takes the short division.
   template <std::same_as<SHBASE> T>
   friend constexpr fix operator/(const fix& x, T h) {
     S q;
@@ -266,8 +223,11 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   friend constexpr fix& operator/=(fix& x, T h) {
     return x = x / h;
   }
-  friend constexpr fix& operator*=(fix& x, SBASE w) { return x = x * w; }
-  friend constexpr fix& operator/=(fix& x, SBASE w) { return x = x / w; }
+  template <NativeInteger T>
+  friend constexpr fix& operator*=(fix& x, T n) { return x = x * n; }
+  template <NativeInteger T>
+    requires(!std::same_as<T, SHBASE>)
+  friend constexpr fix& operator/=(fix& x, T n) { return x = x / n; }
 
   friend constexpr fix& operator+=(fix& x, const fix& y) { return x = x + y; }
   friend constexpr fix& operator-=(fix& x, const fix& y) { return x = x - y; }

@@ -1,10 +1,12 @@
 // What every integer type of the library derives from its words in the same way: its members,
-// its operators with numbers of its own type and with every narrower operand kind it lists
-// (a word, and for the four-word types a two-word value), and the unsigned operations with
-// names (DivMod, MulFull, ...). A type is only its words and its constructors; everything here
-// is written once over the word count and the signedness.
+// its operators (hidden friends over two numbers of the type, which every other operand
+// reaches through the type's implicit constructors: native integers by value, the word, a
+// narrower number of the same word), and the unsigned operations with names (DivMod,
+// MulFull, ...). A type is only its words and its constructors; everything here is written
+// once over the word count and the signedness.
 #pragma once
 
+#include <climits>
 #include <compare>
 #include <concepts>
 #include <cstddef>
@@ -48,6 +50,71 @@ constexpr bool IsNegative(const T& x) {
   return T::is_signed && TopBit(Word<T::kWords - 1>(x)) != 0;
 }
 
+// The native integer types: the standard's, bool aside, and the 128-bit ones where the
+// compiler has them (strict ISO mode leaves those out of std::integral). U is the unsigned
+// type of the same width.
+template <class T>
+struct NativeTraits {
+  static constexpr bool kNative = false;
+};
+template <class T>
+  requires(std::integral<T> && !std::same_as<T, bool>)
+struct NativeTraits<T> {
+  static constexpr bool kNative = true;
+  static constexpr bool kSigned = std::is_signed_v<T>;
+  using U = std::make_unsigned_t<T>;
+};
+#ifdef __SIZEOF_INT128__
+__extension__ typedef __int128 NativeInt128;
+__extension__ typedef unsigned __int128 NativeUInt128;
+template <>
+struct NativeTraits<NativeInt128> {
+  static constexpr bool kNative = true;
+  static constexpr bool kSigned = true;
+  using U = NativeUInt128;
+};
+template <>
+struct NativeTraits<NativeUInt128> {
+  static constexpr bool kNative = true;
+  static constexpr bool kSigned = false;
+  using U = NativeUInt128;
+};
+#endif
+
+}  // namespace detail
+
+template <class T>
+concept NativeInteger = detail::NativeTraits<std::remove_cv_t<T>>::kNative;
+
+namespace detail {
+
+// The number of type D that a native integer v converts to: v modulo 2^BITS, as a conversion
+// between native integers gives it (sign-extended when v is signed, whatever D's reading).
+template <class D, NativeInteger I>
+constexpr D FromNative(I v) {
+  using B = typename D::BASE;
+  if constexpr (sizeof(I) < sizeof(B)) {
+    // Widened to a word first, so that every word below holds whole bits of v.
+    using Wide = std::conditional_t<NativeTraits<I>::kSigned, std::make_signed_t<B>, B>;
+    return FromNative<D>(static_cast<Wide>(v));
+  } else {
+    using U = typename NativeTraits<I>::U;
+    const U u = static_cast<U>(v);
+    B fill = 0;
+    if constexpr (NativeTraits<I>::kSigned) fill = v < 0 ? WordNot(B{0}) : B{0};
+    WordsOfType<D> w{};
+    Unroll<D::kWords>([&](auto i) {
+      constexpr std::size_t kShift = i * WordBits<B>;
+      if constexpr (kShift < sizeof(U) * CHAR_BIT) {
+        w[i] = static_cast<B>(u >> kShift);
+      } else {
+        w[i] = fill;
+      }
+    });
+    return FromWords<D>(w);
+  }
+}
+
 // The count of a shift, taken modulo the width from its two's-complement bits: -1 shifts by
 // the width less one.
 template <Integer T>
@@ -81,102 +148,28 @@ constexpr D IntegerFromDouble(double x) {
   return FromWords<D>(m);
 }
 
-// Floating-point values never convert to a number implicitly, nor as the word operand of an
-// operator: each of these deleted forms is an exact match for a float, double or long double
-// operand, so that it wins over the conversion to a word and makes the expression ill-formed.
+// Floating-point values never convert to a number implicitly: the deleted constructor from
+// them refuses every operator whose operand would have to be a number. A shift count is an
+// int, to which a double would convert; these deleted forms are an exact match for a float,
+// double or long double count and make such a shift ill-formed.
 template <class D>
-struct NoFloatingOperands {
-#define NUMBERS_NO_FLOATING(op)                                       \
-  template <std::floating_point F>                                    \
-  friend void operator op(const D&, F) = delete;                      \
-  template <std::floating_point F>                                    \
-  friend void operator op(F, const D&) = delete;
-  NUMBERS_NO_FLOATING(+)
-  NUMBERS_NO_FLOATING(-)
-  NUMBERS_NO_FLOATING(*)
-  NUMBERS_NO_FLOATING(/)
-  NUMBERS_NO_FLOATING(%)
-  NUMBERS_NO_FLOATING(&)
-  NUMBERS_NO_FLOATING(|)
-  NUMBERS_NO_FLOATING(^)
-  NUMBERS_NO_FLOATING(==)
-  NUMBERS_NO_FLOATING(<)
-  NUMBERS_NO_FLOATING(<=)
-  NUMBERS_NO_FLOATING(>)
-  NUMBERS_NO_FLOATING(>=)
-  NUMBERS_NO_FLOATING(<=>)
-  NUMBERS_NO_FLOATING(<<)  // a shift count is an int, never a truncated double
-  NUMBERS_NO_FLOATING(>>)
-#undef NUMBERS_NO_FLOATING
-#define NUMBERS_NO_FLOATING(op)                                       \
-  template <std::floating_point F>                                    \
-  friend void operator op(D&, F) = delete;
-  NUMBERS_NO_FLOATING(+=)
-  NUMBERS_NO_FLOATING(-=)
-  NUMBERS_NO_FLOATING(*=)
-  NUMBERS_NO_FLOATING(/=)
-  NUMBERS_NO_FLOATING(%=)
-  NUMBERS_NO_FLOATING(&=)
-  NUMBERS_NO_FLOATING(|=)
-  NUMBERS_NO_FLOATING(^=)
-  NUMBERS_NO_FLOATING(<<=)
-  NUMBERS_NO_FLOATING(>>=)
-#undef NUMBERS_NO_FLOATING
+struct NoFloatingShifts {
+  template <std::floating_point F>
+  friend void operator<<(const D&, F) = delete;
+  template <std::floating_point F>
+  friend void operator>>(const D&, F) = delete;
+  template <std::floating_point F>
+  friend void operator<<=(D&, F) = delete;
+  template <std::floating_point F>
+  friend void operator>>=(D&, F) = delete;
 };
 
-// The operators between a number and an operand of a narrower kind K: the operand is widened
-// as the number's constructor from K widens it (zero- or sign-extended), then the operator of
-// two numbers applies. A number equal to a narrower operand compares equal through the
-// rewritten forms of ==; the orderings are written both ways.
-template <class D, class K>
-struct MixedOperators {
-  friend NUMBERS_INLINE constexpr D operator+(const D& x, const K& y) { return x + D(y); }
-  friend NUMBERS_INLINE constexpr D operator+(const K& x, const D& y) { return D(x) + y; }
-  friend NUMBERS_INLINE constexpr D operator-(const D& x, const K& y) { return x - D(y); }
-  friend NUMBERS_INLINE constexpr D operator-(const K& x, const D& y) { return D(x) - y; }
-  friend NUMBERS_INLINE constexpr D operator*(const D& x, const K& y) { return x * D(y); }
-  friend NUMBERS_INLINE constexpr D operator*(const K& x, const D& y) { return y * D(x); }
-  friend NUMBERS_INLINE constexpr D operator/(const D& x, const K& y) { return x / D(y); }
-  friend NUMBERS_INLINE constexpr D operator/(const K& x, const D& y) { return D(x) / y; }
-  friend NUMBERS_INLINE constexpr D operator%(const D& x, const K& y) { return x % D(y); }
-  friend NUMBERS_INLINE constexpr D operator%(const K& x, const D& y) { return D(x) % y; }
-  friend NUMBERS_INLINE constexpr D operator&(const D& x, const K& y) { return x & D(y); }
-  friend NUMBERS_INLINE constexpr D operator&(const K& x, const D& y) { return D(x) & y; }
-  friend NUMBERS_INLINE constexpr D operator|(const D& x, const K& y) { return x | D(y); }
-  friend NUMBERS_INLINE constexpr D operator|(const K& x, const D& y) { return D(x) | y; }
-  friend NUMBERS_INLINE constexpr D operator^(const D& x, const K& y) { return x ^ D(y); }
-  friend NUMBERS_INLINE constexpr D operator^(const K& x, const D& y) { return D(x) ^ y; }
-
-  friend NUMBERS_INLINE constexpr bool operator==(const D& x, const K& y) { return x == D(y); }
-  friend NUMBERS_INLINE constexpr std::strong_ordering operator<=>(const D& x, const K& y) {
-    return x <=> D(y);
-  }
-  friend NUMBERS_INLINE constexpr bool operator<(const D& x, const K& y) { return x < D(y); }
-  friend NUMBERS_INLINE constexpr bool operator<(const K& x, const D& y) { return D(x) < y; }
-  friend NUMBERS_INLINE constexpr bool operator<=(const D& x, const K& y) { return x <= D(y); }
-  friend NUMBERS_INLINE constexpr bool operator<=(const K& x, const D& y) { return D(x) <= y; }
-  friend NUMBERS_INLINE constexpr bool operator>(const D& x, const K& y) { return x > D(y); }
-  friend NUMBERS_INLINE constexpr bool operator>(const K& x, const D& y) { return D(x) > y; }
-  friend NUMBERS_INLINE constexpr bool operator>=(const D& x, const K& y) { return x >= D(y); }
-  friend NUMBERS_INLINE constexpr bool operator>=(const K& x, const D& y) { return D(x) >= y; }
-
-  friend NUMBERS_INLINE constexpr D& operator+=(D& x, const K& y) { return x = x + D(y); }
-  friend NUMBERS_INLINE constexpr D& operator-=(D& x, const K& y) { return x = x - D(y); }
-  friend NUMBERS_INLINE constexpr D& operator*=(D& x, const K& y) { return x = x * D(y); }
-  friend NUMBERS_INLINE constexpr D& operator/=(D& x, const K& y) { return x = x / D(y); }
-  friend NUMBERS_INLINE constexpr D& operator%=(D& x, const K& y) { return x = x % D(y); }
-  friend NUMBERS_INLINE constexpr D& operator&=(D& x, const K& y) { return x = x & D(y); }
-  friend NUMBERS_INLINE constexpr D& operator|=(D& x, const K& y) { return x = x | D(y); }
-  friend NUMBERS_INLINE constexpr D& operator^=(D& x, const K& y) { return x = x ^ D(y); }
-};
-
-// The base of every integer type D of shape S whose narrower operand kinds, beside its word,
-// are Narrow. D derives from it; every base is empty, so D stays exactly its words.
-template <class D, class S, class... Narrow>
-struct IntegerBase : S,
-                     NoFloatingOperands<D>,
-                     MixedOperators<D, typename S::word_type>,
-                     MixedOperators<D, Narrow>... {
+// The base of every integer type D of shape S. D derives from it; every base is empty, so D
+// stays exactly its words. The operators are hidden friends over two numbers of type D: an
+// operand of another kind (a native integer, a word, a narrower number of the library) takes
+// part through D's implicit constructor from it, which widens it by value.
+template <class D, class S>
+struct IntegerBase : S, NoFloatingShifts<D> {
  private:
   using B = typename S::BASE;
   using Word = typename S::word_type;
@@ -195,11 +188,10 @@ struct IntegerBase : S,
 
   // The value modulo 2^(bits of T), as static_cast between native integers gives it: the low
   // bits, sign-extended from a signed number when T is wider.
-  template <std::integral T>
-    requires(!std::same_as<T, bool>)
+  template <NativeInteger T>
   explicit constexpr operator T() const {
     const B fill = IsNegative(Self()) ? WordNot(B{0}) : B{0};
-    return static_cast<T>(LowBits<std::make_unsigned_t<T>>(WordsOf(Self()), fill));
+    return static_cast<T>(LowBits<typename NativeTraits<T>::U>(WordsOf(Self()), fill));
   }
   // The nearest floating-point value, ties to even, as a native integer converts; a float
   // overflows to infinity above its range.
@@ -290,6 +282,13 @@ struct IntegerBase : S,
   }
   friend NUMBERS_INLINE constexpr D operator*(const D& x, const D& y) {
     return FromWords<D>(ProductBySize<N>(WordsOf(x), WordsOf(y)));
+  }
+  // k × x for an operand k of another kind, computed as x × k: the product takes its rows
+  // from its second operand and skips the zero ones, which a narrow operand's high words are.
+  template <class K>
+    requires(!std::same_as<K, D> && std::convertible_to<const K&, D>)
+  friend NUMBERS_INLINE constexpr D operator*(const K& k, const D& x) {
+    return x * D(k);
   }
   // Division truncates toward zero, the remainder taking the dividend's sign; a zero divisor
   // gives the fixed results of DivMod.

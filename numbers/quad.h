@@ -22,7 +22,7 @@ struct quadsint;
 // dbluint<W, B> is an operand beside the word, zero-extended.
 template <unsigned Width, class B>
 struct quaduint
-    : detail::IntegerBase<quaduint<Width, B>, detail::Shape<4, B, false>, dbluint<Width, B>> {
+    : detail::IntegerBase<quaduint<Width, B>, detail::Shape<4, B, false>> {
   static_assert(WordBits<B> == Width, "the word type must have the stated width");
   using BASE = B;
   using unsigned_type = quaduint;
@@ -38,6 +38,9 @@ struct quaduint
   // A word and a two-word value convert implicitly, zero-extended.
   constexpr quaduint(BASE w) : N0(w) {}                                   // NOLINT
   constexpr quaduint(const narrow_type& d) : N0(d.N0), N1(d.N1) {}        // NOLINT
+  // Every native integer converts implicitly by value, modulo 2^(4W).
+  template <NativeInteger I>
+  constexpr quaduint(I v) : quaduint(detail::FromNative<quaduint>(v)) {}  // NOLINT
   constexpr quaduint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
   explicit constexpr quaduint(const signed_type& s) : N0(s.N0), N1(s.N1), N2(s.N2), N3(s.N3) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
@@ -65,7 +68,7 @@ struct quaduint
 // is an operand beside the word, sign-extended.
 template <unsigned Width, class B>
 struct quadsint
-    : detail::IntegerBase<quadsint<Width, B>, detail::Shape<4, B, true>, dblsint<Width, B>> {
+    : detail::IntegerBase<quadsint<Width, B>, detail::Shape<4, B, true>> {
   static_assert(WordBits<B> == Width, "the word type must have the stated width");
   using BASE = B;
   using SBASE = std::make_signed_t<B>;
@@ -84,6 +87,9 @@ struct quadsint
       : N0(static_cast<BASE>(w)), N1(Fill(w < 0)), N2(N1), N3(N1) {}
   constexpr quadsint(const narrow_type& d)  // NOLINT
       : N0(d.N0), N1(d.N1), N2(Fill(detail::IsNegative(d))), N3(N2) {}
+  // Every native integer converts implicitly by value, modulo 2^(4W).
+  template <NativeInteger I>
+  constexpr quadsint(I v) : quadsint(detail::FromNative<quadsint>(v)) {}  // NOLINT
   constexpr quadsint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
   explicit constexpr quadsint(const unsigned_type& u) : N0(u.N0), N1(u.N1), N2(u.N2), N3(u.N3) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range

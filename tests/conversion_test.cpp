@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <typeinfo>
+#include <vector>
 
 #include "std_types.h"
 
@@ -75,6 +76,139 @@ TYPED_TEST(Conversion, ToNativeIntegersAsStaticCastWraps) {
   }
   // The conversions are constant expressions.
   static_assert(static_cast<int>(T(5)) == 5);
+}
+
+// The native integer types, the 128-bit ones included.
+using I128 = detail::NativeInt128;
+using U128 = detail::NativeUInt128;
+template <class F>
+void ForEachNative(F f) {
+  [&]<class... N>(N*...) { (f.template operator()<N>(), ...); }(
+      static_cast<char*>(nullptr), static_cast<signed char*>(nullptr),
+      static_cast<unsigned char*>(nullptr), static_cast<short*>(nullptr),
+      static_cast<unsigned short*>(nullptr), static_cast<int*>(nullptr),
+      static_cast<unsigned*>(nullptr), static_cast<long*>(nullptr),
+      static_cast<unsigned long*>(nullptr), static_cast<long long*>(nullptr),
+      static_cast<unsigned long long*>(nullptr), static_cast<I128*>(nullptr),
+      static_cast<U128*>(nullptr));
+}
+template <class N>
+constexpr unsigned kNativeBits = sizeof(N) * 8;
+template <class N>
+constexpr bool kNativeSigned = static_cast<N>(-1) < static_cast<N>(0);
+
+// The value of n, and the native integer of value v modulo 2^(bits of N), from two 64-bit
+// halves so that the 128-bit types need no conversion of GMP's.
+template <class N>
+mpz_class NativeValue(N n) {
+  U128 u = static_cast<U128>(n);
+  if constexpr (kNativeBits<N> < 128) u &= (U128{1} << kNativeBits<N>) - 1;
+  mpz_class v = mpz_class(static_cast<unsigned long>(u >> 64)) * Pow2(64) +
+                mpz_class(static_cast<unsigned long>(u));
+  if (kNativeSigned<N> && v >= Pow2(kNativeBits<N> - 1)) v -= Pow2(kNativeBits<N>);
+  return v;
+}
+template <class N>
+N NativeFrom(const mpz_class& v) {
+  const mpz_class r = Mod2(v, kNativeBits<N>);
+  mpz_class hi, lo;
+  mpz_fdiv_q_2exp(hi.get_mpz_t(), r.get_mpz_t(), 64);
+  mpz_fdiv_r_2exp(lo.get_mpz_t(), r.get_mpz_t(), 64);
+  return static_cast<N>((static_cast<U128>(hi.get_ui()) << 64) | lo.get_ui());
+}
+
+// Native values of every width: the bounds of N and their neighbours, small values and their
+// negations, the powers of two around every word width, and random ones.
+template <class N>
+std::vector<N> NativeEdges() {
+  std::vector<mpz_class> v = {0, 1, 2, 3, 10, 255, 256, 65535, 65536, 100000};
+  for (unsigned k : {7u, 8u, 15u, 16u, 31u, 32u, 63u, 64u, 127u}) {
+    v.push_back(Pow2(k));
+    v.push_back(Pow2(k) - 1);
+    v.push_back(Pow2(k) + 1);
+  }
+  for (int i = 0; i < 8; ++i) v.push_back(UValue(RandomValue<dbluint<64>>()));
+  const std::size_t positives = v.size();
+  for (std::size_t i = 0; i < positives; ++i) v.push_back(-v[i]);
+  std::vector<N> out;
+  for (const mpz_class& x : v) out.push_back(NativeFrom<N>(x));
+  return out;
+}
+
+// The number's exact value (the raw value of a fixed-point number) for a native value v: v
+// modulo 2^BITS, and for the fixed-point types v · 2^F.
+template <class T>
+mpz_class ExactOfNative(const mpz_class& v) {
+  if constexpr (FixedPoint<T>) {
+    return v * Pow2(T::F);
+  } else {
+    return v;
+  }
+}
+
+inline mpz_class Truth(bool b) { return b ? 1 : 0; }
+
+// What the operators give for x and a native operand n of value v: sums, differences,
+// comparisons and the bitwise operators as with the converted number t, products of a
+// fixed-point value by the integer, and its quotients, on the raw value.
+template <class T>
+std::vector<mpz_class> MixedExpected(const T& x, const T& t, const mpz_class& v) {
+  const mpz_class e = Exact(x);
+  std::vector<mpz_class> r = {Exact(OfExact<T>(e + Exact(t))), Exact(OfExact<T>(Exact(t) - e)),
+                              Truth(e < Exact(t)), Truth(e == Exact(t)), Exact(x ^ t),
+                              Exact(OfExact<T>(e * v))};
+  return r;
+}
+
+TYPED_TEST(Conversion, FromNativeIntegersByValue) {
+  using T = TypeParam;
+  ForEachNative([&]<class N>() {
+    for (const N n : NativeEdges<N>()) {
+      const T t = n;  // implicitly
+      ASSERT_EQ(Exact(t), Exact(OfExact<T>(ExactOfNative<T>(NativeValue(n)))))
+          << ShowAny(t) << " from " << NativeValue(n).get_str() << " as " << typeid(N).name();
+    }
+  });
+  // In constant evaluation too.
+  static_assert(T(-1) == T(0) - T(1) && T(static_cast<signed char>(-128)) == -T(128));
+}
+
+// The operators with native operands are those of the number types (through the conversion
+// above), the same code at every word width and family: one type of each kind and shape with
+// every native type is enough.
+template <class T>
+class NativeOperands : public ::testing::Test {};
+using OneOfEachKind = ::testing::Types<dbluint<16>, dblsint<64>, quaduint<32>, quadsint<16>,
+                                       dblfix<32>, quadfix<16>>;
+TYPED_TEST_SUITE(NativeOperands, OneOfEachKind, StdTypeNames);
+
+TYPED_TEST(NativeOperands, ComputeWithTheValue) {
+  using T = TypeParam;
+  const std::vector<T> xs = StdEdgeValues<T>(12);
+  ForEachNative([&]<class N>() {
+    for (const N n : NativeEdges<N>()) {
+      const mpz_class v = NativeValue(n);
+      const T t = n;
+      for (const T& x : xs) {
+        std::vector<mpz_class> got = {Exact(x + n), Exact(n - x), Truth(x < n), Truth(n == x),
+                                      Exact(x ^ n), Exact(x * n), Exact(n * x)};
+        std::vector<mpz_class> want = MixedExpected(x, t, v);
+        want.push_back(want.back());  // n * x is x * n
+        // Quotients and remainders are those of the converted number, except that a
+        // fixed-point value's quotient by an integer divides the raw value.
+        if constexpr (FixedPoint<T>) {
+          got.push_back(Exact(x / n));
+          want.push_back(Exact(T::FromRaw(x.Raw() / typename T::raw_type(n))));
+        } else {
+          got.push_back(Exact(x / n));
+          want.push_back(Exact(x / t));
+          got.push_back(Exact(n % x));
+          want.push_back(Exact(t % x));
+        }
+        ASSERT_EQ(got, want) << ShowAny(x) << " and " << v.get_str() << " as " << typeid(N).name();
+      }
+    }
+  });
 }
 
 // The exact value of x (for a fixed-point type R/2^F) rounded once to F, to nearest with ties
@@ -174,9 +308,9 @@ TYPED_TEST(IntegerConversion, FromDoubleTruncatesAndSaturates) {
   }
 }
 
-// What must not compile: a floating-point value converting implicitly, or being taken as the
-// word operand of an operator (it would be truncated silently). Integer literals still convert
-// as words; the integers construct explicitly from a double only.
+// What must not compile: a floating-point value converting implicitly, or being taken as an
+// operand or a shift count of an operator (it would be truncated silently). Integers convert;
+// the integers construct explicitly from a double only.
 template <class T, class F>
 concept TakesFloatingOperand = requires(T x, F f) { x + f; } || requires(T x, F f) { f * x; } ||
                                requires(T x, F f) { x / f; } || requires(T x, F f) { x == f; } ||
