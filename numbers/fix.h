@@ -241,8 +241,10 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   friend constexpr fix& operator>>=(fix& x, int n) { return x = x >> n; }
 
   // --- The two-word fixed operand of the four-word type -----------------------------------------
-  // It converts exactly, and every operator with it is that of two four-word values (the bases
-  // above); the exact product of two of them needs all four words and has a name.
+  // It converts exactly, and every operator with it is that of two four-word values (through
+  // the implicit conversion). What two-word operands alone would compute in their own type has
+  // a name here for the four-word result: the exact product of two of them, which needs all
+  // four words, its product by a word and its negation, which need the wider range.
 
   template <class D>
     requires std::same_as<D, narrow_type>
@@ -253,6 +255,21 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
     requires std::same_as<D, narrow_type>
   static constexpr fix Square(const D& a) {
     return Mul(a, a);
+  }
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  static constexpr fix Mul(const D& d, SBASE w) {
+    return fix(d) * w;
+  }
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  static constexpr fix Mul(SBASE w, const D& d) {
+    return fix(d) * w;
+  }
+  template <class D>
+    requires std::same_as<D, narrow_type>
+  static constexpr fix Negate(const D& d) {
+    return -fix(d);
   }
 
  private:

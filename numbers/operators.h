@@ -229,6 +229,7 @@ struct IntegerBase : S, NoFloatingShifts<D> {
   static constexpr D ShlWord(Word w, int n) { return D(w) << n; }
   static constexpr D ShrWord(Word w, int n) { return D(w) >> n; }
   constexpr D& Shl1() { return Self() = Self() << 1; }
+  constexpr D& Shr1() { return Self() = Self() >> 1; }
 
   // --- Products of words ------------------------------------------------------------------
 
@@ -380,8 +381,9 @@ struct IntegerBase : S, NoFloatingShifts<D> {
 
 // --- Operations of the unsigned integers, by name ------------------------------------------
 
-// Exchanges the values of x and y.
-template <Integer T>
+// Exchanges the values of x and y: two integers, or two fixed-point values.
+template <class T>
+  requires Integer<T> || requires { typename T::raw_type; }
 constexpr void Swap(T& x, T& y) {
   const T t = x;
   x = y;

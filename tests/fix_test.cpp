@@ -353,6 +353,11 @@ TYPED_TEST(Fix, WordOperationsOnTheRawValue) {
     EXPECT_EQ(static_cast<bool>(a), x != 0);
     EXPECT_EQ(a.IsOne(), x == Pow2(X::F));
     EXPECT_TRUE(SameFix(-a, -x) && SameFix(~a, -x - 1));
+    X c = X::FromRaw(~a.Raw());
+    Swap(b, c);
+    EXPECT_TRUE(SameFix(b, -x - 1) && SameFix(c, RawValue(a) ^ 8)) << ShowFix(a);
+    Swap(b, b);
+    EXPECT_TRUE(SameFix(b, -x - 1)) << ShowFix(a);
   }
 }
 
@@ -381,6 +386,11 @@ TYPED_TEST(QuadFix, TwoWordFixedOperandsConvertExactly) {
       EXPECT_EQ(a < d, x < v) << ctx();
       EXPECT_EQ(a == d, x == v) << ctx();
       EXPECT_TRUE(SameFix(Q::Mul(d, narrow[3]), RawValue(d) * RawValue(narrow[3]))) << ctx();
+      // The products by a word and the negation keep the four-word range: (d converted) · w
+      // and -(d converted), neither modulo the two-word width.
+      const auto w = static_cast<typename Q::SBASE>(narrow[5].Raw().N1);
+      EXPECT_TRUE(SameFix(Q::Mul(d, w), v * w) && SameFix(Q::Mul(w, d), v * w)) << ctx();
+      EXPECT_TRUE(SameFix(Q::Negate(d), -v)) << ctx();
     }
   }
   const D one_and_half = D::FromDouble(1.5), minus = D::FromDouble(-2.25);

@@ -232,6 +232,9 @@ TYPED_TEST_P(IntCommon, ShiftsDecodeTheCountAndMatchReference) {
     D y = a;
     EXPECT_TRUE(Same(y.Shl1(), x << 1)) << Show(a);
     EXPECT_TRUE(Same(y, x << 1)) << Show(a);
+    y = a;
+    EXPECT_TRUE(Same(y.Shr1(), x >> 1)) << Show(a);
+    EXPECT_TRUE(Same(y, x >> 1)) << Show(a);
   }
   for (B b : EdgeWords<D>()) {
     const word_of<D> w = static_cast<word_of<D>>(b);
