@@ -13,6 +13,7 @@ int TestAtExit(void (*f)());
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <sstream>
