@@ -284,8 +284,10 @@ inline mpz_class Remainder(const mpz_class& n, const mpz_class& d) {
 
 // --- Reports -----------------------------------------------------------------------------------
 
-// A number as its words in hex, the most significant first, separated by ':'.
+// A number as its words in hex, the most significant first, separated by ':'. (A word takes the
+// overload below: clang++ 16 finds the two unconstrained ones ambiguous.)
 template <class T>
+  requires(!std::is_integral_v<T>)
 std::string Hex(const T& x) {
   const auto w = detail::WordsOf(x);
   std::string s;

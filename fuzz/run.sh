@@ -11,6 +11,10 @@
 #                                              BUILD_DIR/logs/TARGET.N.log. NUMBERS_FUZZ_WORKERS
 #                                              (default 1) processes share each target's RUNS
 #                                              and corpus; NUMBERS_FUZZ_SECONDS bounds the time
+#   fuzz/run.sh seeds BUILD_DIR                the seed corpora made anew from themselves and
+#                                              the corpora that a long run grew: minimised with
+#                                              -merge=1 over the edges reached (-use_counters=0,
+#                                              which keeps them to about a megabyte)
 #   fuzz/run.sh build BUILD_DIR                only the build
 #
 # A failing input is written to BUILD_DIR/artifacts/ and the run stops with the operation and
@@ -21,7 +25,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mode=${1:-}
 build=${2:-}
 if [ -z "$mode" ] || [ -z "$build" ]; then
-  sed -n '2,19p' "$0" >&2
+  sed -n '2,23p' "$0" >&2
   exit 2
 fi
 cxx=${NUMBERS_FUZZ_CXX:-clang++}
@@ -94,6 +98,19 @@ case $mode in
     done
     exit $failed
     ;;
+  seeds)
+    for t in "${all[@]}"; do
+      name=${t#fuzz_}
+      [ -d "$build/corpus/$name" ] || continue
+      mkdir -p "$probe/$name"
+      "$build/$t" -merge=1 -use_counters=0 -max_len="$(max_len "$t")" -timeout=60 \
+        -rss_limit_mb=4096 "$probe/$name" "$here/corpus/$name" "$build/corpus/$name" \
+        > "$build/logs/$t.merge.log" 2>&1 || { tail -n 20 "$build/logs/$t.merge.log"; exit 1; }
+      rm -rf "$here/corpus/$name"
+      mv "$probe/$name" "$here/corpus/$name"
+      echo "fuzz: $t: $(ls "$here/corpus/$name" | wc -l) seeds, $(cat "$here/corpus/$name"/* | wc -c) bytes"
+    done
+    ;;
   long)
     runs=${3:-10000000}
     shift $(($# < 3 ? $# : 3))
@@ -132,7 +149,7 @@ case $mode in
     exit $failed
     ;;
   *)
-    sed -n '2,19p' "$0" >&2
+    sed -n '2,23p' "$0" >&2
     exit 2
     ;;
 esac

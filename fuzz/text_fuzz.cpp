@@ -297,9 +297,9 @@ void Run(Input& in) {
         }
         break;
       }
-      case 10:  // the global text takes a handle's block
+      case 10:  // the global text takes a handle's block, or EmptyText for an empty one
         if (tj) {
-          const int b = m.Ref(m.of[j]);
+          const int b = m.Ref(m(m.of[j]).chars.empty() ? 0 : m.of[j]);
           m.global = *tj;
           m.Drop(m.global_of);
           m.global_of = b;

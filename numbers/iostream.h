@@ -12,8 +12,9 @@
 // base set, the base that the prefix says (0x hexadecimal, 0 octal, else decimal). Fixed-point
 // values read in decimal: digits with at most one '.' among them. As the stream reads native
 // numbers, a failed read sets failbit: without a digit the value becomes 0, and beyond the
-// range (or with a '-' before an unsigned value) the nearest bound (0 for that '-'). Reaching
-// the end of the input sets eofbit.
+// range (or with a '-' before an unsigned value) the nearest bound (0 for that '-'); with
+// nothing to read (the input ends before any character of a number) the value is left
+// unchanged. Reaching the end of the input sets eofbit.
 #pragma once
 
 #include <cstddef>

@@ -5,22 +5,31 @@
 //
 // RunStartup() builds everything for the eight families of the library in a fixed order; a
 // program calls it from its static initialisation (or later), once or more: the second call
-// changes nothing. The tables and constants are never freed; each text form holds its text
-// until the step registered for it at exit releases it.
+// changes nothing. The tables and constants are never freed; the text forms are released at
+// exit, the last created first.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "numbers/fix.h"
 #include "numbers/text.h"
 
-// Every allocation of the tables goes through this name; a test build may define it to a heap
-// that fails on demand.
+// Every allocation of the tables and the registration of the releases at exit go through these
+// names; a test build may define them to a heap that fails on demand and to a registration
+// that is refused.
 #ifndef NUMBERS_STARTUP_REALLOC
 #define NUMBERS_STARTUP_REALLOC std::realloc
+#endif
+#ifndef NUMBERS_STARTUP_FREE
+#define NUMBERS_STARTUP_FREE std::free
+#endif
+#ifndef NUMBERS_STARTUP_ATEXIT
+#define NUMBERS_STARTUP_ATEXIT std::atexit
 #endif
 
 namespace numbers {
@@ -100,7 +109,7 @@ struct Factorials {
   static bool Grow(T*& table, std::size_t entries) {
     void* p = NUMBERS_STARTUP_REALLOC(table, entries * sizeof(T));
     if (p == nullptr) {
-      std::free(table);
+      NUMBERS_STARTUP_FREE(table);
       table = nullptr;
       return false;
     }
@@ -130,6 +139,40 @@ constexpr fix<S> Sqrt(const fix<S>& x) {
   }
 }
 
+// --- Releases at exit -------------------------------------------------------------------------
+
+namespace detail {
+
+// The releases of the global texts at exit, one entry per group of texts, kept as a stack in
+// static storage: a single std::atexit registration pops them all, the group attached last
+// first, however many groups there are (the language promises only 32 registrations). A
+// refused registration is tried again with the next group; while none is accepted the texts
+// stay held by their globals until the process ends, reachable like the tables.
+struct ExitRelease {
+  void (*release)();
+  ExitRelease* next = nullptr;
+};
+
+struct ExitReleases {
+  static inline constinit ExitRelease* top = nullptr;
+  static inline constinit bool registered = false;
+
+  static void Push(ExitRelease& entry) {
+    entry.next = top;
+    top = &entry;
+    if (!registered) registered = NUMBERS_STARTUP_ATEXIT(&RunAll) == 0;
+  }
+  static void RunAll() {
+    while (top != nullptr) {
+      ExitRelease* entry = top;
+      top = entry->next;
+      entry->release();
+    }
+  }
+};
+
+}  // namespace detail
+
 // --- Constants --------------------------------------------------------------------------------
 
 // The twenty constants of a fixed-point type and their text forms, in the order they are
@@ -144,28 +187,35 @@ struct FixConstants {
       RadToDegText, Ln10Text, InvLn10Text, Ln2Text, Ln65536Text, Sqrt2Text, SqrtHalfText;
   static inline constinit bool ConstantsReady = false;
 
-  // Takes each text form's reference to the shared empty text and registers its release at
-  // exit, in the order of the texts (so that they are released in the reverse order).
-  static void AttachTexts() {
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-      ((kTexts[I]->Attach(), std::atexit(&ReleaseText<I>)), ...);
-    }(std::make_index_sequence<20>{});
-  }
-
-  // Computes the constants and their text forms; returns true.
-  static bool InitConstants();
-
- private:
+  // The constants and the text forms, in the order of their declaration.
+  static constexpr X* kConstants[20] = {
+      &E,      &E2,      &E4,        &E8,       &InvE,     &InvE2,    &InvE4,
+      &InvE8,  &Pi,      &TwoPi,     &HalfPi,   &QuarterPi, &DegToRad, &RadToDeg,
+      &Ln10,   &InvLn10, &Ln2,       &Ln65536,  &Sqrt2,    &SqrtHalf};
   static constexpr GlobalText* kTexts[20] = {
       &EText,       &E2Text,      &E4Text,       &E8Text,           &InvEText,
       &InvE2Text,   &InvE4Text,   &InvE8Text,    &PiText,           &TwoPiText,
       &HalfPiText,  &QuarterPiText, &DegToRadText, &RadToDegText,   &Ln10Text,
       &InvLn10Text, &Ln2Text,     &Ln65536Text,  &Sqrt2Text,        &SqrtHalfText};
 
-  template <std::size_t I>
-  static void ReleaseText() {
-    kTexts[I]->Release();
+  // Takes each text form's reference to the shared empty text and enters their release at
+  // exit, which gives them up in the reverse order; a second call does nothing.
+  static void AttachTexts() {
+    if (attached_) return;
+    attached_ = true;
+    for (GlobalText* t : kTexts) t->Attach();
+    detail::ExitReleases::Push(exit_release_);
   }
+
+  // Computes the constants and their text forms; returns true.
+  static bool InitConstants();
+
+ private:
+  static void ReleaseTexts() {
+    for (std::size_t i = std::size(kTexts); i-- > 0;) kTexts[i]->Release();
+  }
+  static inline constinit bool attached_ = false;
+  static inline constinit detail::ExitRelease exit_release_{&ReleaseTexts};
 };
 
 template <class X>
@@ -234,11 +284,11 @@ bool FixConstants<X>::InitConstants() {
   set(HalfPi, HalfPiText, p >> (g + 1));
   set(QuarterPi, QuarterPiText, p >> (g + 2));
 
-  // The logarithms from decimal literals, parsed exactly (truncated to the fraction bits).
+  // The logarithms from decimal literals, parsed exactly (truncated to the fraction bits) from
+  // their own characters: no allocation stands between a literal and its value.
   const auto parse = [](const char* literal) {
-    const text copy(literal);
     X value;
-    FromText(value, copy);
+    FromText(value, literal, static_cast<int>(std::strlen(literal)));
     return value;
   };
   set(Ln10, Ln10Text,

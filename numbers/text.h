@@ -197,17 +197,21 @@ class GlobalText {
     text::Release(p_);
     p_ = &EmptyText.head;
   }
-  // Takes a reference to t's block and gives up the one it held.
+  // Takes a reference to t's block and gives up the one it held. An empty t is held as the
+  // shared empty text, so that no heap block stays behind for it (a conversion whose block
+  // could not grow leaves one).
   GlobalText& operator=(const text& t) noexcept {
-    t.p_->AddRef();
+    TextBlock* q = t.Length() > 0 ? t.p_ : &EmptyText.head;
+    q->AddRef();
     text::Release(p_);
-    p_ = t.p_;
+    p_ = q;
     return *this;
   }
 
   int Length() const { return p_->length; }
   const char* Chars() const { return p_->Chars(); }
   int Count() const { return p_->Count(); }
+  bool IsEmptyText() const { return p_ == &EmptyText.head; }
 
  private:
   TextBlock* p_ = &EmptyText.head;

@@ -296,8 +296,8 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
   };
   const Case cases[] = {{"  -+-12.5x", 10, 9}, {"3,25", 4, 4}, {".5", 2, 2}, {"1.", 2, 2},
                         {"", 0, 0},           {"-", 1, 1},    {"7.25", 3, 3}, {"1.5\0" "9", 5, 3},
-                        // Signs and blanks past the length are not read.
-                        {"- 5", 1, 1},        {"-7", 0, 0},   {"+-", 1, 1}};
+                        // Signs, blanks and a point past the length are not read.
+                        {"- 5", 1, 1},        {"-7", 0, 0},   {"+-", 1, 1},   {"12.5", 2, 2}};
   for (const Case& c : cases) {
     X x = 1;
     EXPECT_EQ(FromText(x, c.in, c.len), c.consumed) << c.in;
@@ -310,6 +310,12 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
       if (ch >= '0' && ch <= '9') (point ? fraction : integer) += ch;
     }
     EXPECT_TRUE(SameFix(x, ExactParse<X>(integer, fraction, negative))) << c.in;
+  }
+  // A text of length 0, the shared empty one or a block of its own, gives 0 and consumes nothing.
+  for (const text& t : {text(), text("")}) {
+    X x = 1;
+    EXPECT_EQ(FromText(x, t), 0);
+    EXPECT_TRUE(x.IsZero());
   }
   // Random decimals of many digits, and the text forms of random values, which parse back to
   // within the rounding of the output.

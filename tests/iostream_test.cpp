@@ -261,5 +261,14 @@ TEST(TextStream, WritesAsAStringIs) {
   EXPECT_EQ(wide.str(), L" -42");
 }
 
+// The width applies to the next output only, as for a native number: an integer, a fixed value
+// and a text each reset it, so that the empty string after them stays empty.
+TEST(Streams, WidthLastsOneOutput) {
+  std::ostringstream os;
+  os << std::setw(4) << dbluint<32>(7) << "" << '|' << std::setw(4) << dblfix<32>(7) << "" << '|'
+     << std::setw(4) << ToText(dbluint<32>(7)) << "" << '|' << std::setw(4) << 7 << "";
+  EXPECT_EQ(os.str(), "   7|   7|   7|   7");
+}
+
 }  // namespace
 }  // namespace numbers::inttest
