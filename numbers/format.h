@@ -110,8 +110,7 @@ constexpr void FormatNumber(const T& x, const FormatOptions& options, Put put, P
                           : options.type == 'o'                     ? 8
                           : options.type == 'b' || options.type == 'B' ? 2
                                                                  : 10;
-    start = base == 10 ? WriteDigits<10>(magnitude, 10, false, end)
-                       : WriteDigits<0>(magnitude, base, options.type == 'X', end);
+    start = WriteDigits(magnitude, base, options.type == 'X', end);
     if (options.alternate && base == 8) {
       if (!IsZero(words)) *--start = '0';  // the octal prefix is a leading zero; "0" stays "0"
     } else if (options.alternate && base != 10) {

@@ -132,8 +132,7 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const T& x)
   }
   char digits[T::BITS];
   char* const end = digits + T::BITS;
-  char* start = base == 10 ? detail::WriteDigits<10>(m, base, upper, end)
-                           : detail::WriteDigits<0>(m, base, upper, end);
+  char* start = detail::WriteDigits(m, base, upper, end);
   // The octal base is a leading zero, part of the digits: internal padding goes before it.
   if (base == 8 && (flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) *--start = '0';
   detail::PutPadded(os, prefix, prefix_length, start, static_cast<std::size_t>(end - start));
@@ -222,7 +221,7 @@ std::basic_istream<C, Tr>& operator>>(std::basic_istream<C, Tr>& is, fix<S>& x) 
   detail::StreamReader<C, Tr> in{is};
   // The sign, the significant integer digits (more than the integer bits can hold are out of
   // range), the point and the fraction digits, of which only the first F can matter.
-  constexpr std::size_t kWhole = X::I * 30103 / 100000 + 2;
+  constexpr auto kWhole = static_cast<std::size_t>(detail::DecimalDigits(X::I) + 2);
   char chars[1 + kWhole + 1 + X::F];
   std::size_t n = 0;
   const bool negative = in.Take('-');
