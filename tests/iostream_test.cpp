@@ -201,7 +201,7 @@ struct ShortBuffer : std::streambuf {
 };
 
 // Where the buffer refuses a character, in the sign, the fill or the digits, the output stops
-// and the stream has badbit, as for a native integer.
+// and the stream has badbit, as for a native integer (libc++ sets failbit beside it).
 TEST(StreamsNative, AFullBufferStopsTheOutputWithBadbit) {
   for (std::size_t room = 0; room < 10; ++room) {
     ShortBuffer a(room), b(room);
@@ -213,7 +213,8 @@ TEST(StreamsNative, AFullBufferStopsTheOutputWithBadbit) {
     got << dblsint<16>(-42);
     want << std::int32_t{-42};
     EXPECT_EQ(a.got, b.got) << room;
-    EXPECT_EQ(got.rdstate(), want.rdstate()) << room;
+    EXPECT_EQ(got.bad(), want.bad()) << room;
+    EXPECT_EQ(got.bad(), room < 8) << room;
   }
 }
 
