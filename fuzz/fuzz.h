@@ -23,6 +23,7 @@
 
 #include "numbers/dbl.h"
 #include "numbers/quad.h"
+#include "../tests/gmp_bridge.h"
 
 namespace numbers::fuzz {
 
@@ -187,23 +188,7 @@ class Input {
 
 // --- GMP as the reference ----------------------------------------------------------------------
 
-inline mpz_class Pow2(unsigned k) {
-  mpz_class r;
-  mpz_ui_pow_ui(r.get_mpz_t(), 2, k);
-  return r;
-}
-// v modulo 2^bits, non-negative.
-inline mpz_class Mod2(const mpz_class& v, unsigned bits) {
-  mpz_class r;
-  mpz_fdiv_r_2exp(r.get_mpz_t(), v.get_mpz_t(), bits);
-  return r;
-}
-// floor(v / 2^bits).
-inline mpz_class Floor2(const mpz_class& v, unsigned bits) {
-  mpz_class r;
-  mpz_fdiv_q_2exp(r.get_mpz_t(), v.get_mpz_t(), bits);
-  return r;
-}
+using namespace gmp;  // NOLINT: the bridge is the vocabulary of every target
 
 // The double nearest to v, ties to even, as the conversion of a native integer rounds.
 inline double NearestDouble(const mpz_class& v) {
@@ -232,54 +217,6 @@ inline double DoubleOf(std::uint64_t bits) {
   double v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
-}
-
-template <class B>
-mpz_class Mpz(B w) {
-  static_assert(std::is_integral_v<B>);
-  if constexpr (std::is_signed_v<B>) {
-    return mpz_class(static_cast<long>(w));
-  } else {
-    return mpz_class(static_cast<unsigned long>(w));
-  }
-}
-
-// The words of a number read unsigned, and in two's complement.
-template <class T>
-mpz_class UValue(const T& x) {
-  const auto w = detail::WordsOf(x);
-  mpz_class v;
-  mpz_import(v.get_mpz_t(), w.size(), -1, sizeof(w[0]), 0, 0, w.data());
-  return v;
-}
-template <class T>
-mpz_class SValue(const T& x) {
-  constexpr unsigned kBits = static_cast<unsigned>(T::kWords * sizeof(typename T::BASE) * 8);
-  mpz_class v = UValue(x);
-  if (mpz_tstbit(v.get_mpz_t(), kBits - 1)) v -= Pow2(kBits);
-  return v;
-}
-
-// The number of type T whose words are v modulo 2^(its bits).
-template <class T>
-T FromMpz(const mpz_class& v) {
-  constexpr unsigned kBits = static_cast<unsigned>(T::kWords * sizeof(typename T::BASE) * 8);
-  const mpz_class r = Mod2(v, kBits);
-  detail::WordsOfType<T> w{};
-  std::size_t count = 0;
-  mpz_export(w.data(), &count, -1, sizeof(w[0]), 0, 0, r.get_mpz_t());
-  return detail::FromWords<T>(w);
-}
-
-// The quotient and remainder of truncating division with the library's results for a zero
-// divisor: quotient 1 for a negative dividend and -1 (all ones) otherwise, remainder 0.
-inline mpz_class Quotient(const mpz_class& n, const mpz_class& d) {
-  if (d == 0) return n < 0 ? 1 : -1;
-  return n / d;
-}
-inline mpz_class Remainder(const mpz_class& n, const mpz_class& d) {
-  if (d == 0) return 0;
-  return n % d;
 }
 
 // --- Reports -----------------------------------------------------------------------------------

@@ -25,8 +25,7 @@ constexpr std::to_chars_result PutMagnitude(char* first, char* last, const Words
                                             bool negative, unsigned base) {
   char digits[N * WordBits<B>];
   char* const end = digits + N * WordBits<B>;
-  const char* start = base == 10 ? WriteDigits<10>(m, base, false, end)
-                                 : WriteDigits<0>(m, base, false, end);
+  const char* start = WriteDigits(m, base, false, end);
   const std::ptrdiff_t length = (end - start) + (negative ? 1 : 0);
   if (last - first < length) return {last, std::errc::value_too_large};
   if (negative) *first++ = '-';
@@ -71,8 +70,7 @@ constexpr std::from_chars_result from_chars(const char* first, const char* last,
   }
   detail::Words<B, N> m{};
   bool over = false;
-  const char* end = base == 10 ? detail::ReadDigits<10>(p, last, 10, m, over)
-                               : detail::ReadDigits<0>(p, last, static_cast<unsigned>(base), m, over);
+  const char* end = detail::ReadDigits(p, last, static_cast<unsigned>(base), m, over);
   if (end == p) return {first, std::errc::invalid_argument};
   if constexpr (T::is_signed) {
     // The magnitude reaches 2^(BITS-1) only for the most negative value.
@@ -117,7 +115,7 @@ constexpr std::from_chars_result from_chars(const char* first, const char* last,
   if (negative) ++p;
   detail::Words<B, N> whole{};
   bool over = false;
-  const char* const int_end = detail::ReadDigits<10>(p, last, 10, whole, over);
+  const char* const int_end = detail::ReadDigits(p, last, 10, whole, over);
   const char* frac_begin = int_end;
   const char* end = int_end;
   if (int_end != last && *int_end == '.') {

@@ -3,118 +3,17 @@
 // its top bit is a sign.
 #pragma once
 
-#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstring>
 
+#include "numbers/digits.h"
 #include "numbers/text.h"
-#include "numbers/words.h"
 
 namespace numbers {
 
-namespace detail {
-
-// The largest power of a base below 2^H, and the number of digits it holds: a chunk of that
-// many digits is one step of a half-word multiplication or short division.
-template <class B>
-struct DigitChunk {
-  B power;
-  int digits;
-};
-template <class B>
-constexpr DigitChunk<B> ChunkOf(unsigned base) {
-  DigitChunk<B> c{1, 0};
-  if (base < 2) return c;
-  const auto limit = static_cast<B>((word_calc_t<B>{1} << HalfBits<B>) / base);
-  while (c.power < limit) {
-    c.power = static_cast<B>(c.power * base);
-    ++c.digits;
-  }
-  return c;
-}
-template <class B, unsigned kBase>
-inline constexpr DigitChunk<B> kChunk = ChunkOf<B>(kBase);
-
-// The value of a digit character in the bases up to 36, either case; 36 or more for any other
-// character.
-constexpr unsigned DigitValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a') + 10;
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A') + 10;
-  return 36;
-}
-
-// The digits of m in the base (kBase, or base when kBase is 0) written backwards before end,
-// the highest first and no leading zeros ("0" for zero); returns where they start. Whole
-// chunks of digits are divided off while m has more than one word, then the last word is
-// divided natively; a constant base makes every division a multiplication.
-template <unsigned kBase, class B, std::size_t N>
-constexpr char* WriteDigits(Words<B, N> m, unsigned base, bool upper, char* end) {
-  const char* const symbols =
-      upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
-  if constexpr (kBase != 0) base = kBase;
-  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
-  while (Significant(m) > 1) {
-    B r = ShortDivide(m, chunk.power);
-    for (int i = 0; i < chunk.digits; ++i) {
-      *--end = symbols[r % base];
-      r = static_cast<B>(r / base);
-    }
-  }
-  B w = m[0];
-  do {
-    *--end = symbols[w % base];
-    w = static_cast<B>(w / base);
-  } while (w != 0);
-  return end;
-}
-
-// m = m · mul + add for mul below 2^H; true when the result does not fit the words.
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
-  const B over = MulSmall(m, mul);
-  bool carry = false;
-  Unroll<N>([&](auto i) {
-    if constexpr (i == 0) {
-      m[i] = AddCarry(m[i], add, carry);
-    } else {
-      m[i] = AddCarry(m[i], B{0}, carry);
-    }
-  });
-  return over != 0 || carry;
-}
-
-// Reads the digits of the base (kBase, or base when kBase is 0) at p into m, which is
-// multiplied up chunk by chunk; `over` is set when the value does not fit the words, the
-// digits being read all the same. Returns the end of the digits.
-template <unsigned kBase, class B, std::size_t N>
-constexpr const char* ReadDigits(const char* p, const char* last, unsigned base, Words<B, N>& m,
-                                 bool& over) {
-  if constexpr (kBase != 0) base = kBase;
-  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
-  B acc = 0, scale = 1;
-  int k = 0;
-  for (; p != last; ++p) {
-    const unsigned d = DigitValue(*p);
-    if (d >= base) break;
-    acc = static_cast<B>(acc * base + d);
-    scale = static_cast<B>(scale * base);
-    if (++k == chunk.digits) {
-      over = MulAdd(m, scale, acc) || over;
-      acc = 0;
-      scale = 1;
-      k = 0;
-    }
-  }
-  if (k > 0) over = MulAdd(m, scale, acc) || over;
-  return p;
-}
-
-}  // namespace detail
-
 // What the conversions need of an integer type: its width, and an unsigned twin of the same
-// shape (reached by explicit conversion both ways) with the division and multiplication by ten.
+// shape (reached by explicit conversion both ways), whose words hold the digits.
 template <class N>
 concept DecimalInteger = requires(const N& v, typename N::unsigned_type& u) {
   { N::BITS } -> std::convertible_to<unsigned>;
@@ -122,8 +21,6 @@ concept DecimalInteger = requires(const N& v, typename N::unsigned_type& u) {
   static_cast<N>(u);
   { u.IsZero() } -> std::convertible_to<bool>;
   { u.TestBit(0) } -> std::convertible_to<bool>;
-  { Div10(u, u) } -> std::convertible_to<int>;
-  { Mul10(u) } -> std::convertible_to<int>;
   u = -u;
   u += typename N::unsigned_type::BASE{};
 };
@@ -144,22 +41,19 @@ int ToChars(char* buf, const N& v, bool is_signed) {
     buf[1] = '\0';
     return 1;
   }
-  int c = TextCapacity<N>;
   int sign = 0;
   if (is_signed && x.TestBit(static_cast<int>(N::BITS) - 1)) {
     x = -x;
     *buf++ = '-';
-    c -= 1;
     sign = 1;
   }
-  // The digits come lowest first, a half word's worth of them per division, so they are
-  // written backwards into a scratch buffer; at most c - 1 of them (the lowest) are kept, which
-  // the capacity always leaves room for.
+  // The digits come lowest first, so they are written backwards into a scratch buffer; the
+  // capacity always leaves room for them.
   char digits[TextCapacity<N>];
   char* const end = digits + TextCapacity<N>;
-  const char* first = detail::WriteDigits<10>(detail::WordsOf(x), 10, false, end);
-  const auto k = static_cast<int>(std::min<std::ptrdiff_t>(end - first, c - 1));
-  std::memcpy(buf, end - k, static_cast<std::size_t>(k));
+  const char* first = detail::WriteDigits(detail::WordsOf(x), 10, false, end);
+  const auto k = static_cast<int>(end - first);
+  std::memcpy(buf, first, static_cast<std::size_t>(k));
   buf[k] = '\0';
   return k + sign;
 }
@@ -205,7 +99,7 @@ int FromText(N& v, const char* p, int n) {
   // x · 10 + digit for each digit modulo 2^BITS, a half word's worth of digits per step.
   auto m = detail::WordsOf(x);
   bool over = false;
-  if (left > 0) left -= static_cast<int>(detail::ReadDigits<10>(p, p + left, 10, m, over) - p);
+  if (left > 0) left -= static_cast<int>(detail::ReadDigits(p, p + left, 10, m, over) - p);
   x = detail::FromWords<U>(m);
   if (negative) x = -x;
   v = static_cast<N>(x);

@@ -79,7 +79,7 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   // The buffer of ToChars, its NUL included, and the most fraction digits it writes: the whole
   // decimal digits that F bits resolve, floor(F·log10 2).
   static constexpr int kTextLen = 5 * static_cast<int>(BITS) / 16 + (kWords == 2 ? 5 : 3);
-  static constexpr int kFracDigits = static_cast<int>(F * 30103 / 100000);
+  static constexpr int kFracDigits = detail::DecimalDigits(F);
 
   constexpr fix() = default;
   // A native integer converts implicitly to the fixed value of the same number, modulo
@@ -371,32 +371,26 @@ constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
     --room;
     sign = 1;
   }
-  // The integer digits come lowest first; they are reversed into place.
-  U ipart = m >> static_cast<int>(X::F);
-  int c = 0;
-  do {
-    buf[c++] = static_cast<char>('0' + Div10(ipart, ipart));
-  } while (!ipart.IsZero() && c < room);
-  for (int k = 0; k < c / 2; ++k) {
-    const char t = buf[k];
-    buf[k] = buf[c - 1 - k];
-    buf[c - 1 - k] = t;
-  }
-  // The fraction: each digit is the part of f × 10 above the fraction bits.
-  U f = (m << static_cast<int>(X::I)) >> static_cast<int>(X::I);
+  // The integer digits, of the upper words, come lowest first into a scratch buffer; the lowest
+  // of them are kept when they do not fit (the room is at least 1).
+  const auto words = detail::WordsOf(m);
+  char digits[X::I];
+  char* const end = digits + X::I;
+  const char* const first =
+      detail::WriteDigits(detail::ShiftRight(words, X::F, typename S::BASE{0}), 10, false, end);
+  int c = end - first < room ? static_cast<int>(end - first) : room;
+  std::memcpy(buf, end - c, static_cast<std::size_t>(c));
+  // The fraction digits, of the lower words, and what they leave for the rounding.
+  auto f = detail::Resize<X::kWords / 2>(words);
   const int after = room - c < X::kFracDigits + 1 ? room - c : X::kFracDigits + 1;
   int n = c;
   if (after > 0) {
     buf[n++] = '.';
-    for (int k = 1; k < after; ++k) {
-      Mul10(f);
-      const U digit = f >> static_cast<int>(X::F);
-      buf[n++] = static_cast<char>('0' + digit.N0);
-      f ^= digit << static_cast<int>(X::F);
-    }
+    detail::WriteFraction(f, after - 1, buf + n);
+    n += after - 1;
   }
   // Half a unit of the last digit or more rounds it up, the carry running left over the nines.
-  if (f.TestBit(static_cast<int>(X::F) - 1) != 0) {
+  if (detail::TopBit(f[X::kWords / 2 - 1]) != 0) {
     int k = n - 1;
     for (; k >= 0; --k) {
       if (buf[k] == '.') continue;

@@ -17,9 +17,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <version>
 
 #include "numbers/charconv.h"
+#include "numbers/field.h"
 
 // libstdc++ announces <format> with __cpp_lib_format. libc++ 16 has a working <format> but
 // does not announce it (parts of it are missing), and enables it only with
@@ -87,16 +89,15 @@ struct FormatOptions {
   }
 };
 
-// The characters of x under options, handed to put(const char*, std::size_t) and put_fill(char,
-// std::size_t) in order: the padding, the sign and prefix, the digits.
-template <class T, class Put, class PutFill>
-constexpr void FormatNumber(const T& x, const FormatOptions& options, Put put, PutFill put_fill) {
+// Writes the characters of x under options to out, and returns the end of them.
+template <class T, class Out>
+constexpr Out FormatNumber(const T& x, const FormatOptions& options, Out out) {
   char body[T::BITS + 8];  // BITS binary digits, the octal zero, or the fixed-point text
   char* const end = body + sizeof body;
   char* start = end;
   bool negative = false;
-  char prefix[2];
-  std::size_t prefix_length = 0;
+  FieldHead head;
+  char prefix = 0;  // the letter of a 0x, 0X, 0b or 0B prefix
   if constexpr (kIsFix<T>) {
     char chars[T::kTextLen];
     const int n = ToChars(chars, x);
@@ -107,41 +108,37 @@ constexpr void FormatNumber(const T& x, const FormatOptions& options, Put put, P
     const auto words = WordsOf(x);
     const auto magnitude = negative ? Negate(words) : words;
     const unsigned base = options.type == 'x' || options.type == 'X'   ? 16
-                          : options.type == 'o'                     ? 8
+                          : options.type == 'o'                        ? 8
                           : options.type == 'b' || options.type == 'B' ? 2
-                                                                 : 10;
-    start = base == 10 ? WriteDigits<10>(magnitude, 10, false, end)
-                       : WriteDigits<0>(magnitude, base, options.type == 'X', end);
+                                                                       : 10;
+    start = WriteDigits(magnitude, base, options.type == 'X', end);
     if (options.alternate && base == 8) {
       if (!IsZero(words)) *--start = '0';  // the octal prefix is a leading zero; "0" stays "0"
     } else if (options.alternate && base != 10) {
-      prefix[prefix_length++] = '0';
-      prefix[prefix_length++] = options.type;  // 0x, 0X, 0b or 0B
+      prefix = options.type;
     }
   }
-  char sign[1];
-  std::size_t sign_length = 0;
-  if (negative) {
-    sign[sign_length++] = '-';
-  } else if (options.sign != '-') {
-    sign[sign_length++] = options.sign;
+  head.Sign(negative, options.sign != '-' ? options.sign : 0);
+  if (prefix != 0) {
+    head.Add('0');
+    head.Add(prefix);
   }
-  const auto digits_length = static_cast<std::size_t>(end - start);
-  const std::size_t length = sign_length + prefix_length + digits_length;
-  const std::size_t pad = options.width > length ? options.width - length : 0;
-  if (options.align == 0 && options.zero) {
-    put(sign, sign_length);
-    put(prefix, prefix_length);
-    put_fill('0', pad);
-    put(start, digits_length);
-    return;
-  }
-  const std::size_t before = options.align == '<' ? 0 : options.align == '^' ? pad / 2 : pad;
-  put_fill(options.fill, before);
-  put(sign, sign_length);
-  put(prefix, prefix_length);
-  put(start, digits_length);
-  put_fill(options.fill, pad - before);
+  // Zeros pad between the head and the digits when no alignment is given.
+  const bool zeros = options.align == 0 && options.zero;
+  const FieldAlign align = zeros                  ? FieldAlign::kInternal
+                           : options.align == '<' ? FieldAlign::kLeft
+                           : options.align == '^' ? FieldAlign::kCenter
+                                                  : FieldAlign::kRight;
+  const char fill = zeros ? '0' : options.fill;
+  PutField(
+      head.View(), {start, static_cast<std::size_t>(end - start)}, options.width, align,
+      [&](std::string_view s) {
+        for (const char c : s) *out++ = c;
+      },
+      [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) *out++ = fill;
+      });
+  return out;
 }
 
 // The formatter of both libraries, Error being the exception for bad options: parse
@@ -161,16 +158,7 @@ struct NumberFormatter {
 
   template <class FormatContext>
   auto format(const T& x, FormatContext& ctx) const -> decltype(ctx.out()) {
-    auto out = ctx.out();
-    FormatNumber(
-        x, options,
-        [&](const char* s, std::size_t n) {
-          for (std::size_t i = 0; i < n; ++i) *out++ = s[i];
-        },
-        [&](char c, std::size_t n) {
-          for (std::size_t i = 0; i < n; ++i) *out++ = c;
-        });
-    return out;
+    return FormatNumber(x, options, ctx.out());
   }
 };
 

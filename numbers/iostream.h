@@ -21,47 +21,37 @@
 #include <ios>
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "numbers/charconv.h"
+#include "numbers/field.h"
 
 namespace numbers {
 
 namespace detail {
 
-// Writes prefix and body padded to the stream's width as its adjustment says (internal pads
+// Writes head and digits padded to the stream's width as its adjustment says (internal pads
 // between them), then resets the width, as the stream's own numeric output does.
 template <class C, class Tr>
-void PutPadded(std::basic_ostream<C, Tr>& os, const char* prefix, std::size_t prefix_length,
-               const char* body, std::size_t body_length) {
+void PutPadded(std::basic_ostream<C, Tr>& os, std::string_view head, std::string_view digits) {
   const std::streamsize width = os.width();
   os.width(0);
-  const auto length = static_cast<std::streamsize>(prefix_length + body_length);
-  const std::streamsize pad = width > length ? width - length : 0;
   const std::ios_base::fmtflags adjust = os.flags() & std::ios_base::adjustfield;
+  const FieldAlign align = adjust == std::ios_base::left       ? FieldAlign::kLeft
+                           : adjust == std::ios_base::internal ? FieldAlign::kInternal
+                                                               : FieldAlign::kRight;
   std::basic_streambuf<C, Tr>* buf = os.rdbuf();
   bool ok = true;
-  const auto put = [&](const char* s, std::size_t n) {
-    for (std::size_t i = 0; i < n && ok; ++i) {
-      ok = !Tr::eq_int_type(buf->sputc(os.widen(s[i])), Tr::eof());
-    }
-  };
-  const auto fill = [&] {
-    const C f = os.fill();
-    for (std::streamsize i = 0; i < pad && ok; ++i) ok = !Tr::eq_int_type(buf->sputc(f), Tr::eof());
-  };
-  if (adjust == std::ios_base::left) {
-    put(prefix, prefix_length);
-    put(body, body_length);
-    fill();
-  } else if (adjust == std::ios_base::internal) {
-    put(prefix, prefix_length);
-    fill();
-    put(body, body_length);
-  } else {
-    fill();
-    put(prefix, prefix_length);
-    put(body, body_length);
-  }
+  const auto put = [&](C c) { ok = !Tr::eq_int_type(buf->sputc(c), Tr::eof()); };
+  PutField(
+      head, digits, width > 0 ? static_cast<std::size_t>(width) : 0, align,
+      [&](std::string_view s) {
+        for (std::size_t i = 0; i < s.size() && ok; ++i) put(os.widen(s[i]));
+      },
+      [&](std::size_t n) {
+        const C f = os.fill();
+        for (std::size_t i = 0; i < n && ok; ++i) put(f);
+      });
   if (!ok) os.setstate(std::ios_base::badbit);
 }
 
@@ -118,26 +108,21 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const T& x)
   const unsigned base = basefield == std::ios_base::hex ? 16 : basefield == std::ios_base::oct ? 8 : 10;
   const bool upper = (flags & std::ios_base::uppercase) != 0;
   auto m = detail::WordsOf(x);
-  char prefix[2];
-  std::size_t prefix_length = 0;
+  detail::FieldHead head;
   if (base == 10) {
-    if (detail::IsNegative(x)) {
-      m = detail::Negate(m);
-      prefix[prefix_length++] = '-';
-    } else if (T::is_signed && (flags & std::ios_base::showpos) != 0) {
-      prefix[prefix_length++] = '+';
-    }
+    const bool negative = detail::IsNegative(x);
+    if (negative) m = detail::Negate(m);
+    head.Sign(negative, T::is_signed && (flags & std::ios_base::showpos) != 0 ? '+' : 0);
   } else if (base == 16 && (flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) {
-    prefix[prefix_length++] = '0';
-    prefix[prefix_length++] = upper ? 'X' : 'x';
+    head.Add('0');
+    head.Add(upper ? 'X' : 'x');
   }
   char digits[T::BITS];
   char* const end = digits + T::BITS;
-  char* start = base == 10 ? detail::WriteDigits<10>(m, base, upper, end)
-                           : detail::WriteDigits<0>(m, base, upper, end);
+  char* start = detail::WriteDigits(m, base, upper, end);
   // The octal base is a leading zero, part of the digits: internal padding goes before it.
   if (base == 8 && (flags & std::ios_base::showbase) != 0 && !detail::IsZero(m)) *--start = '0';
-  detail::PutPadded(os, prefix, prefix_length, start, static_cast<std::size_t>(end - start));
+  detail::PutPadded(os, head.View(), {start, static_cast<std::size_t>(end - start)});
   return os;
 }
 
@@ -150,10 +135,10 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const fix<S
   char buf[fix<S>::kTextLen];
   const auto n = static_cast<std::size_t>(ToChars(buf, x));
   const bool negative = buf[0] == '-';
-  const char* prefix = negative ? "-" : "+";
-  const bool signed_out = negative || (os.flags() & std::ios_base::showpos) != 0;
+  detail::FieldHead head;
+  head.Sign(negative, (os.flags() & std::ios_base::showpos) != 0 ? '+' : 0);
   const std::size_t skip = negative ? 1 : 0;
-  detail::PutPadded(os, prefix, signed_out ? 1 : 0, buf + skip, n - skip);
+  detail::PutPadded(os, head.View(), {buf + skip, n - skip});
   return os;
 }
 
@@ -162,7 +147,7 @@ template <class C, class Tr>
 std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const text& t) {
   const typename std::basic_ostream<C, Tr>::sentry sentry(os);
   if (!sentry) return os;
-  detail::PutPadded(os, "", 0, t.Chars(), static_cast<std::size_t>(t.Length()));
+  detail::PutPadded(os, {}, {t.Chars(), static_cast<std::size_t>(t.Length())});
   return os;
 }
 
@@ -223,7 +208,7 @@ std::basic_istream<C, Tr>& operator>>(std::basic_istream<C, Tr>& is, fix<S>& x) 
   detail::StreamReader<C, Tr> in{is};
   // The sign, the significant integer digits (more than the integer bits can hold are out of
   // range), the point and the fraction digits, of which only the first F can matter.
-  constexpr std::size_t kWhole = X::I * 30103 / 100000 + 2;
+  constexpr auto kWhole = static_cast<std::size_t>(detail::DecimalDigits(X::I) + 2);
   char chars[1 + kWhole + 1 + X::F];
   std::size_t n = 0;
   const bool negative = in.Take('-');

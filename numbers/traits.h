@@ -8,6 +8,7 @@
 #include <typeindex>  // declares std::hash, at a fraction of the cost of <functional>
 #include <limits>
 
+#include "numbers/digits.h"
 #include "numbers/operators.h"
 
 namespace numbers {
@@ -40,8 +41,7 @@ struct ExactLimits {
   static constexpr bool is_iec559 = false;
   static constexpr bool is_bounded = true;
   static constexpr int digits = Digits;
-  // floor(digits · log10 2); the approximation of log10 2 is good to far beyond 256 bits.
-  static constexpr int digits10 = static_cast<int>(digits * 301029995663LL / 1000000000000LL);
+  static constexpr int digits10 = DecimalDigits(static_cast<unsigned>(digits));
   static constexpr int max_digits10 = 0;
   static constexpr int radix = 2;
   static constexpr int min_exponent = 0;

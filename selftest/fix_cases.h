@@ -7,7 +7,8 @@
 // The reference is written with the same operators as the library side: FixRef gives the raw
 // value the arithmetic of a fixed-point number (native wrapping sums, masks and shifts, and
 // products, quotients and remainders through RefFixMul, RefFixDiv and RefFixMod), so that each
-// line applies one expression to both sides.
+// line applies one expression to both sides, and the categories that the integer table writes
+// alike are its SharedCases over this table's operands.
 #pragma once
 
 #include <bit>
@@ -102,10 +103,13 @@ inline constexpr const char* kPiDigits =
     "3.14159265358979323846264338327950288419716939937510582097494459230781640628620899";
 
 template <class LibT>
-struct FixCases {
+struct FixCases : SharedCases<FixCases<LibT>> {
   using Lib = LibT;
   using Ref = FixRef;
   using F = Frame<Lib, Ref>;
+  using Shared = SharedCases<FixCases>;
+  using Shared::Comparisons;
+  using Shared::ShiftForms;
   static_assert(Lib::BITS == 64 && Lib::F == 32, "the reference holds 32.32 raw values");
 
   // The integer operand w, the half-word divisor h and, for the four-word type only, the
@@ -193,15 +197,10 @@ struct FixCases {
   // clang-format off
   // --- Shapes that several categories share ----------------------------------------------
 
-  // x op= a, x op= x, x op= w a, x op= 123.
+  // x op= a, x op= x, x op= w a, x op= 123: the compound shapes of the integer table.
   template <class Op>
   SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
-    switch (shape) {
-      case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
-      case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
-      case 2: { const Word w = Aw(f); Op::To(f.x1, w); Op::To(f.x2, R(w)); return; }
-      case 3: SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, R(123)); return;
-    }
+    Shared::template CompoundWith<Op>(f, shape);
   }
 
   // The operator into a new value, with every operand order; shape 9 applies it to a copy of
@@ -478,33 +477,17 @@ struct FixCases {
     if (Difference(f.x1, f.a) <= kRoundTripSlack) f.x1 = f.a;
   }
 
+  // The compound forms of the integer table but for the increments and decrements through a,
+  // written with the integer 1, and the products, which take the shapes of the other
+  // operators.
   SELFTEST_INLINE static void Compound(F& f, int op) {
-    int n;
     switch (op) {
-      case 0: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
-      case 1: if constexpr (kNarrow) f.x1 = f.x1; return;  // the two-word slot is empty
-      case 2: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
-      case 3: SetA(f, 123); f.x1 = 123; f.x2 = R(123); return;
-      case 4: case 5: case 6: case 7: return CompoundWith<Add>(f, op - 4);
-      case 8: case 9: case 10: case 11: return CompoundWith<Sub>(f, op - 8);
-      case 12: f.x1++; ++f.x2; return;
-      case 13: ++f.x1; ++f.x2; return;
       case 14: A(f); f.x2 = R(f.a); f.b = f.a; f.a = f.a + 1; f.x1 = f.b++; return;
       case 15: A(f); f.x2 = R(f.a) + R(1); f.b = f.a; f.a = f.a + 1; f.x1 = ++f.b; return;
-      case 16: f.x1--; --f.x2; return;
-      case 17: --f.x1; --f.x2; return;
       case 18: A(f); f.x2 = R(f.a); f.b = f.a; f.a = f.a - 1; f.x1 = f.b--; return;
       case 19: A(f); f.x2 = R(f.a) - R(1); f.b = f.a; f.a = f.a - 1; f.x1 = --f.b; return;
-      case 20: case 21: A(f); return Put(f, -f.a, -R(f.a));
-      case 22: case 23: case 24: case 25: return CompoundWith<Mul>(f, op - 22);
-      case 26: case 27: A(f); return Put(f, ~f.a, ~R(f.a));
-      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
-      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
-      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
-      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
-      case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
-      case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
+      case 22: case 23: return CompoundWith<Mul>(f, op - 22);
+      default: return Shared::Compound(f, op);
     }
   }
 
@@ -517,47 +500,9 @@ struct FixCases {
 
   SELFTEST_INLINE static void DivisionForms(F& f, int op) {
     switch (op) {
-      case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
-      case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
-      case 2: { A(f); const Half h = HalfB(f); return Put(f, f.a / h, R(f.a) / R(h)); }
-      case 3: { A(f); const Half h = HalfB(f); return Put(f, f.a % h, R(f.a) % R(h)); }
-      case 4: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
-      case 5: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a % w, R(f.a) % R(w)); }
       case 6: return DivideByNarrow<false>(f);
       case 7: return DivideByNarrow<true>(f);
-    }
-  }
-
-  // Category 21: the comparison operators in five shapes, a word or 123 on either side.
-  template <class Cmp>
-  SELFTEST_INLINE static void CompareForms(F& f, int shape) {
-    switch (shape) {
-      case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
-      case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
-      case 2: { const Word w = Aw(f); B(f); return Truth<Cmp>(f, w, f.b); }
-      case 3: A(f); SetB(f, 123); return Truth<Cmp>(f, f.a, Word{123});
-      case 4: SetA(f, 123); B(f); return Truth<Cmp>(f, Word{123}, f.b);
-    }
-  }
-
-  SELFTEST_INLINE static void Comparisons(F& f, int op) {
-    switch (op / 5) {
-      case 0: return CompareForms<Eq>(f, op % 5);
-      case 1: return CompareForms<Ne>(f, op % 5);
-      case 2: return CompareForms<Lt>(f, op % 5);
-      case 3: return CompareForms<Le>(f, op % 5);
-      case 4: return CompareForms<Gt>(f, op % 5);
-      case 5: return CompareForms<Ge>(f, op % 5);
-    }
-  }
-
-  SELFTEST_INLINE static void ShiftForms(F& f, int op) {
-    int n;
-    switch (op) {
-      case 0: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a << n, R(f.a) << n);
-      case 1: A(f); return Put(f, f.a << 12, R(f.a) << 12);
-      case 2: A(f); n = Count(f); ShowCount(f, n); return Put(f, f.a >> n, R(f.a) >> n);
-      case 3: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
+      default: return Shared::DivisionForms(f, op);
     }
   }
 

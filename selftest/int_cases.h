@@ -6,7 +6,10 @@
 // magnitude-based reference of the bit-length cases.
 //
 // The reference side is written with the operators that native integers and the library's
-// own integers share, so each line serves both kinds of reference.
+// own integers share, so each line serves both kinds of reference. The categories that the
+// fixed-point table writes alike (SharedCases: the compound forms, the division forms, the
+// comparison operators and the shifts into a result) are written once, over each table's own
+// operand draws.
 #pragma once
 
 #include <bit>
@@ -113,11 +116,154 @@ struct Ge {
   static constexpr bool Of(const auto& x, const auto& y) { return x >= y; }
 };
 
+// The categories and shapes that the integer and the fixed-point tables write alike, over the
+// operand draws and helpers of the table T (A, B, Aw, Bw, SetA, SetB, NonzeroB, NonzeroBw,
+// HalfB, R, Put, Truth, Count and ShowCount): a table derives from SharedCases<itself> and
+// writes for itself only the slots it spells otherwise.
+template <class T>
+struct SharedCases {
+  // The table keeps each slot on a line of its own, in the order of its op numbers; the
+  // formatter would spread the statements of a slot over several lines.
+  // clang-format off
+  template <class F>
+  SELFTEST_INLINE static void Compound(F& f, int op) {
+    using Word = typename T::Word;
+    using Ref = typename T::Ref;
+    int n;
+    switch (op) {
+      case 0: T::A(f); f.x1 = f.a; f.x2 = T::R(f.a); return;
+      case 2: { const Word w = T::Aw(f); f.x1 = w; f.x2 = T::R(w); return; }
+      case 3: T::SetA(f, 123); f.x1 = Word{123}; f.x2 = T::R(123); return;
+      case 4: T::A(f); f.x1 += f.a; f.x2 += T::R(f.a); return;
+      case 5: f.x1 += f.x1; f.x2 += f.x2; return;
+      case 6: { const Word w = T::Aw(f); f.x1 += w; f.x2 += T::R(w); return; }
+      case 7: T::SetA(f, 123); f.x1 += Word{123}; f.x2 += T::R(123); return;
+      case 8: T::A(f); f.x1 -= f.a; f.x2 -= T::R(f.a); return;
+      case 9: f.x1 -= f.x1; f.x2 -= f.x2; return;
+      case 10: { const Word w = T::Aw(f); f.x1 -= w; f.x2 -= T::R(w); return; }
+      case 11: T::SetA(f, 123); f.x1 -= Word{123}; f.x2 -= T::R(123); return;
+      case 12: f.x1++; ++f.x2; return;
+      case 13: ++f.x1; ++f.x2; return;
+      case 14: {
+        T::A(f);
+        const Ref old = T::R(f.a);
+        f.b = f.a;
+        ++f.a;
+        f.x1 = f.b++;
+        f.x2 = old;
+        return;
+      }
+      case 15: { T::A(f); Ref u = T::R(f.a); ++f.a; f.x1 = f.a; f.b = f.a; f.x2 = ++u; return; }
+      case 16: f.x1--; --f.x2; return;
+      case 17: --f.x1; --f.x2; return;
+      case 18: {
+        T::A(f);
+        const Ref old = T::R(f.a);
+        f.b = f.a;
+        f.a = f.a - Word{1};
+        f.x1 = f.b--;
+        f.x2 = old;
+        return;
+      }
+      case 19: {
+        T::A(f);
+        Ref u = T::R(f.a);
+        f.b = f.a;
+        f.a = f.a - Word{1};
+        f.x1 = --f.b;
+        f.x2 = --u;
+        return;
+      }
+      case 20: case 21: T::A(f); return T::Put(f, -f.a, -T::R(f.a));
+      case 22: T::A(f); return T::Put(f, f.a * f.x1, T::R(f.a) * f.x2);
+      case 23: f.x1 *= f.x1; f.x2 *= f.x2; return;
+      case 24: { const Word w = T::Aw(f); f.x1 *= w; f.x2 *= T::R(w); return; }
+      case 25: T::SetA(f, 123); f.x1 *= Word{123}; f.x2 *= T::R(123); return;
+      case 26: case 27: T::A(f); return T::Put(f, ~f.a, ~T::R(f.a));
+      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
+      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
+      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
+      case 40: T::A(f); n = T::Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = T::R(f.a) << n; return;
+      case 41: T::A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = T::R(f.a) << 12; return;
+      case 42: T::A(f); n = T::Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = T::R(f.a) >> n; return;
+      case 43: T::A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = T::R(f.a) >> 12; return;
+    }
+  }
+  // x op= a, x op= x, x op= a.N0, x op= 123.
+  template <class Op, class F>
+  SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
+    using Word = typename T::Word;
+    switch (shape) {
+      case 0: T::A(f); Op::To(f.x1, f.a); Op::To(f.x2, T::R(f.a)); return;
+      case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
+      case 2: { const Word w = T::Aw(f); Op::To(f.x1, w); Op::To(f.x2, T::R(w)); return; }
+      case 3: T::SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, T::R(123)); return;
+    }
+  }
+
+  template <class F>
+  SELFTEST_INLINE static void DivisionForms(F& f, int op) {
+    using Word = typename T::Word;
+    using Half = typename T::Half;
+    switch (op) {
+      case 0: T::A(f); T::NonzeroB(f); return T::Put(f, f.a / f.b, T::R(f.a) / T::R(f.b));
+      case 1: T::A(f); T::NonzeroB(f); return T::Put(f, f.a % f.b, T::R(f.a) % T::R(f.b));
+      case 2: { T::A(f); const Half d = T::HalfB(f); return T::Put(f, f.a / d, T::R(f.a) / T::R(d)); }
+      case 3: { T::A(f); const Half d = T::HalfB(f); return T::Put(f, f.a % d, T::R(f.a) % T::R(d)); }
+      case 4: { T::A(f); const Word w = T::NonzeroBw(f); return T::Put(f, f.a / w, T::R(f.a) / T::R(w)); }
+      case 5: { T::A(f); const Word w = T::NonzeroBw(f); return T::Put(f, f.a % w, T::R(f.a) % T::R(w)); }
+    }
+  }
+
+  // Category 21: the comparison operators in five shapes, a word on either side.
+  template <class Cmp, class F>
+  SELFTEST_INLINE static void CompareForms(F& f, int shape) {
+    using Word = typename T::Word;
+    switch (shape) {
+      case 0: T::A(f); T::B(f); return T::template Truth<Cmp>(f, f.a, f.b);
+      case 1: { T::A(f); const Word w = T::Bw(f); return T::template Truth<Cmp>(f, f.a, w); }
+      case 2: { const Word w = T::Aw(f); T::B(f); return T::template Truth<Cmp>(f, w, f.b); }
+      case 3: T::A(f); T::SetB(f, 123); return T::template Truth<Cmp>(f, f.a, Word{123});
+      case 4: T::SetA(f, 123); T::B(f); return T::template Truth<Cmp>(f, Word{123}, f.b);
+    }
+  }
+
+  template <class F>
+  SELFTEST_INLINE static void Comparisons(F& f, int op) {
+    switch (op / 5) {
+      case 0: return CompareForms<Eq>(f, op % 5);
+      case 1: return CompareForms<Ne>(f, op % 5);
+      case 2: return CompareForms<Lt>(f, op % 5);
+      case 3: return CompareForms<Le>(f, op % 5);
+      case 4: return CompareForms<Gt>(f, op % 5);
+      case 5: return CompareForms<Ge>(f, op % 5);
+    }
+  }
+
+  template <class F>
+  SELFTEST_INLINE static void ShiftForms(F& f, int op) {
+    int n;
+    switch (op) {
+      case 0: T::A(f); n = T::Count(f); T::Put(f, f.a << n, T::R(f.a) << n); return T::ShowCount(f, n);
+      case 1: T::A(f); return T::Put(f, f.a << 12, T::R(f.a) << 12);
+      case 2: T::A(f); n = T::Count(f); T::Put(f, f.a >> n, T::R(f.a) >> n); return T::ShowCount(f, n);
+      case 3: T::A(f); return T::Put(f, f.a >> 12, T::R(f.a) >> 12);
+    }
+  }
+  // clang-format on
+};
+
 template <class LibT, class RefT>
-struct IntCases {
+struct IntCases : SharedCases<IntCases<LibT, RefT>> {
   using Lib = LibT;
   using Ref = RefT;
   using F = Frame<Lib, Ref>;
+  using Shared = SharedCases<IntCases>;
+  using Shared::Comparisons;
+  using Shared::Compound;
+  using Shared::CompoundWith;
+  using Shared::DivisionForms;
+  using Shared::ShiftForms;
 
   static constexpr bool kSigned = Lib::is_signed;
   // The word and half-word operands: sign-extended for the signed type, zero-extended else.
@@ -472,78 +618,6 @@ struct IntCases {
     }
   }
 
-  SELFTEST_INLINE static void Compound(F& f, int op) {
-    int n;
-    switch (op) {
-      case 0: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
-      case 2: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
-      case 3: SetA(f, 123); f.x1 = Word{123}; f.x2 = R(123); return;
-      case 4: A(f); f.x1 += f.a; f.x2 += R(f.a); return;
-      case 5: f.x1 += f.x1; f.x2 += f.x2; return;
-      case 6: { const Word w = Aw(f); f.x1 += w; f.x2 += R(w); return; }
-      case 7: SetA(f, 123); f.x1 += Word{123}; f.x2 += R(123); return;
-      case 8: A(f); f.x1 -= f.a; f.x2 -= R(f.a); return;
-      case 9: f.x1 -= f.x1; f.x2 -= f.x2; return;
-      case 10: { const Word w = Aw(f); f.x1 -= w; f.x2 -= R(w); return; }
-      case 11: SetA(f, 123); f.x1 -= Word{123}; f.x2 -= R(123); return;
-      case 12: f.x1++; ++f.x2; return;
-      case 13: ++f.x1; ++f.x2; return;
-      case 14: {
-        A(f);
-        const Ref old = R(f.a);
-        f.b = f.a;
-        ++f.a;
-        f.x1 = f.b++;
-        f.x2 = old;
-        return;
-      }
-      case 15: { A(f); Ref u = R(f.a); ++f.a; f.x1 = f.a; f.b = f.a; f.x2 = ++u; return; }
-      case 16: f.x1--; --f.x2; return;
-      case 17: --f.x1; --f.x2; return;
-      case 18: {
-        A(f);
-        const Ref old = R(f.a);
-        f.b = f.a;
-        f.a = f.a - Word{1};
-        f.x1 = f.b--;
-        f.x2 = old;
-        return;
-      }
-      case 19: {
-        A(f);
-        Ref u = R(f.a);
-        f.b = f.a;
-        f.a = f.a - Word{1};
-        f.x1 = --f.b;
-        f.x2 = --u;
-        return;
-      }
-      case 20: case 21: A(f); return Put(f, -f.a, -R(f.a));
-      case 22: A(f); return Put(f, f.a * f.x1, R(f.a) * f.x2);
-      case 23: f.x1 *= f.x1; f.x2 *= f.x2; return;
-      case 24: { const Word w = Aw(f); f.x1 *= w; f.x2 *= R(w); return; }
-      case 25: SetA(f, 123); f.x1 *= Word{123}; f.x2 *= R(123); return;
-      case 26: case 27: A(f); return Put(f, ~f.a, ~R(f.a));
-      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
-      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
-      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
-      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
-      case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
-      case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
-    }
-  }
-  // x op= a, x op= x, x op= a.N0, x op= 123.
-  template <class Op>
-  SELFTEST_INLINE static void CompoundWith(F& f, int shape) {
-    switch (shape) {
-      case 0: A(f); Op::To(f.x1, f.a); Op::To(f.x2, R(f.a)); return;
-      case 1: Op::To(f.x1, f.x1); Op::To(f.x2, f.x2); return;
-      case 2: { const Word w = Aw(f); Op::To(f.x1, w); Op::To(f.x2, R(w)); return; }
-      case 3: SetA(f, 123); Op::To(f.x1, Word{123}); Op::To(f.x2, R(123)); return;
-    }
-  }
-
   // Categories 17 to 19 and 22 to 24: the operator into a separate result. The six tables
   // share their shapes but for a few slots: the word stands left of b except in addition and
   // multiplication, subtraction keeps the word left of x too, and two slots of addition and
@@ -595,49 +669,6 @@ struct IntCases {
     }
   }
 
-  SELFTEST_INLINE static void DivisionForms(F& f, int op) {
-    switch (op) {
-      case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
-      case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
-      case 2: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
-      case 3: { A(f); const Half d = HalfB(f); return Put(f, f.a % d, R(f.a) % R(d)); }
-      case 4: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
-      case 5: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a % w, R(f.a) % R(w)); }
-    }
-  }
-
-  // Category 21: the comparison operators in five shapes, a word on either side.
-  template <class Cmp>
-  SELFTEST_INLINE static void CompareForms(F& f, int shape) {
-    switch (shape) {
-      case 0: A(f); B(f); return Truth<Cmp>(f, f.a, f.b);
-      case 1: { A(f); const Word w = Bw(f); return Truth<Cmp>(f, f.a, w); }
-      case 2: { const Word w = Aw(f); B(f); return Truth<Cmp>(f, w, f.b); }
-      case 3: A(f); SetB(f, 123); return Truth<Cmp>(f, f.a, Word{123});
-      case 4: SetA(f, 123); B(f); return Truth<Cmp>(f, Word{123}, f.b);
-    }
-  }
-
-  SELFTEST_INLINE static void Comparisons(F& f, int op) {
-    switch (op / 5) {
-      case 0: return CompareForms<Eq>(f, op % 5);
-      case 1: return CompareForms<Ne>(f, op % 5);
-      case 2: return CompareForms<Lt>(f, op % 5);
-      case 3: return CompareForms<Le>(f, op % 5);
-      case 4: return CompareForms<Gt>(f, op % 5);
-      case 5: return CompareForms<Ge>(f, op % 5);
-    }
-  }
-
-  SELFTEST_INLINE static void ShiftForms(F& f, int op) {
-    int n;
-    switch (op) {
-      case 0: A(f); n = Count(f); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
-      case 1: A(f); return Put(f, f.a << 12, R(f.a) << 12);
-      case 2: A(f); n = Count(f); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
-      case 3: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
-    }
-  }
   // clang-format on
 
   // The categories in the order of their numbers, each with the bound of its op draw.

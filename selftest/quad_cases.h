@@ -2,9 +2,9 @@
 // unsigned 64-bit integers and quadsint<16> against the wrapping signed reference. It is the
 // two-word table of int_cases.h grown by the operand kind that only four words have, the
 // two-word value (aD, bD): the operator categories add its forms after their word forms, the
-// products of the narrow operands are exact, and division takes it as a divisor. The operand
-// draws, the single-bit cases, the text round trip, the comparison operators and the shifts
-// into a result are the two-word table's own, unchanged.
+// products of the narrow operands are exact, and division takes it as a divisor. A slot whose
+// form is the two-word table's is taken from it; this table writes only the two-word forms and
+// the slots it spells otherwise (through its shapes, or with the operators of a word).
 //
 // One table serves both readings: the signedness of the library type picks the word, half-word
 // and two-word operand types (zero- or sign-extended) and the fill of the words built directly.
@@ -127,26 +127,18 @@ struct QuadCases : IntCases<LibT, RefT> {
   }
 
   SELFTEST_INLINE static void Construct(F& f, int op) {
-    switch (op) {
-      case 0: A(f); return Put(f, Lib(f.a), R(f.a));
-      case 1: { const Word w = Aw(f); return Put(f, Lib(w), R(w)); }
-      case 3: SetA(f, 123); return Put(f, Lib(Word{123}), R(123));
-      case 4: { const Narrow d = Ad(f); return Put(f, Lib(d), R(d)); }
-    }
+    if (op != 4) return Base::Construct(f, op);
+    const Narrow d = Ad(f);
+    return Put(f, Lib(d), R(d));
   }
 
   SELFTEST_INLINE static void Assign(F& f, int op) {
     switch (op) {
-      case 0: SetA(f, 0); f.x1 = Word{0}; f.x2 = R(0); return;
-      case 1: SetA(f, 1); f.x1 = Word{1}; f.x2 = R(1); return;
       // The library's decrement of zero goes to the reference side, the all-ones constant to x1.
       case 2: SetA(f, 0); f.a--; f.x1 = Lib(kOnes, kOnes, kOnes, kOnes); f.x2 = R(f.a); return;
-      case 3: A(f); f.x1 = f.a; f.x2 = R(f.a); return;
-      case 5: { const Word w = Aw(f); f.x1 = w; f.x2 = R(w); return; }
-      case 6: SetA(f, 123); f.x1 = Word{123}; f.x2 = R(123); return;
-      case 7: A(f); f.x2 = R(f.a); Swap(f.x1, f.a); return;
       case 8: A(f); Swap(f.x1, f.a); f.x1 = f.a; return;
       case 9: { const Narrow d = Ad(f); f.x1 = d; f.x2 = R(d); return; }
+      default: return Base::Assign(f, op);
     }
   }
 
@@ -173,10 +165,9 @@ struct QuadCases : IntCases<LibT, RefT> {
 
   SELFTEST_INLINE static void IncDec(F& f, int op) {
     switch (op) {
-      case 0: ++f.x1; ++f.x2; return;
       case 1: A(f); return Put(f, f.a + Word{1}, R(f.a) + R(1));
-      case 2: --f.x1; --f.x2; return;
       case 3: A(f); return Put(f, f.a - Word{1}, R(f.a) - R(1));
+      default: return Base::IncDec(f, op);
     }
   }
 
@@ -185,7 +176,6 @@ struct QuadCases : IntCases<LibT, RefT> {
     if (op >= 5 && op <= 13) return Binary<Mul>(f, op - 5);
     if (op >= 23 && op <= 27) return WithNarrow<Mul>(f, op - 23);
     switch (op) {
-      case 4: SetA(f, 10); Mul10(f.x1); f.x2 *= R(10); return;
       case 14: { const Word x = Aw(f), y = Bw(f); return Put(f, Lib::MulWord(x, y), R(x) * R(y)); }
       case 15: {
         const Word x = Aw(f), y = SetB(f, 123);
@@ -195,12 +185,9 @@ struct QuadCases : IntCases<LibT, RefT> {
         const Word x = SetA(f, 123), y = Bw(f);
         return Put(f, Lib::MulWord(x, y), R(x) * R(y));
       }
-      case 17: return Put(f, Square(f.x1), f.x2 * f.x2);
-      case 18: A(f); return Put(f, Square(f.a), R(f.a) * R(f.a));
-      case 19: { const Word w = Aw(f); return Put(f, Lib::Square(w), R(w) * R(w)); }
-      case 20: { const Word w = SetA(f, 123); return Put(f, Lib::Square(w), R(w) * R(w)); }
       case 21: return Binary<Mul>(f, kXX);
-      case 22: A(f); SetB(f, 10); Mul10(f.a, f.x1); f.x2 = R(f.a) * R(10); return;
+      // Mul10 and the squares are the two-word table's.
+      case 4: case 17: case 18: case 19: case 20: case 22: return Base::Multiplication(f, op);
       case 28: { const Narrow x = Ad(f), y = Bd(f); return Put(f, Lib::Mul(x, y), R(x) * R(y)); }
       case 29: {
         const Narrow x = Ad(f);
@@ -282,19 +269,15 @@ struct QuadCases : IntCases<LibT, RefT> {
 
   SELFTEST_INLINE static void Negation(F& f, int op) {
     switch (op) {
-      case 0: A(f); f.x1 = f.a; f.x1 = -f.x1; f.x2 = -R(f.a); return;
-      case 1: A(f); return Put(f, -f.a, -R(f.a));
-      case 2: { const Word w = Aw(f); return Put(f, -Lib(w), -R(w)); }
-      case 3: { const Word w = SetA(f, 123); return Put(f, -Lib(w), -R(w)); }
       case 4: { const Narrow d = Ad(f); return Put(f, -Lib(d), -R(d)); }
+      default: return Base::Negation(f, op);
     }
   }
 
   SELFTEST_INLINE static void Complement(F& f, int op) {
     switch (op) {
       case 0: A(f); f.x1 = f.a; f.x1 = ~f.x1; f.x2 = ~R(f.a); return;
-      case 1: A(f); return Put(f, ~f.a, ~R(f.a));
-      case 2: { const Word w = Aw(f); return Put(f, ~Lib(w), ~R(w)); }
+      case 1: case 2: return Base::Complement(f, op);
       // ~123 as constant words on the library side: only the reference complement is tested.
       case 3: {
         SetA(f, 123);
@@ -321,59 +304,20 @@ struct QuadCases : IntCases<LibT, RefT> {
     }
   }
 
+  // The shifts of the two-word table but for the one-bit shifts of a word, which are written
+  // out word by word.
   SELFTEST_INLINE static void Shifts(F& f, int op) {
-    int n;
     switch (op) {
-      case 0: A(f); f.x1 = f.a; f.x1.Shl1(); f.x2 = R(f.a) << 1; return;
-      case 1: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return ShowCount(f, n);
-      case 2: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 3: A(f); return Put(f, Shl1(f.a), R(f.a) << 1);
-      case 4: A(f); n = Count(f); Put(f, f.a << n, R(f.a) << n); return ShowCount(f, n);
-      case 5: A(f); return Put(f, f.a << 12, R(f.a) << 12);
       case 6: { const Word w = Aw(f); return Put(f, WordShl1(w), R(w) << 1); }
-      case 7: {
-        const Word w = Aw(f);
-        n = Count(f);
-        Put(f, Lib::ShlWord(w, n), R(w) << n);
-        return ShowCount(f, n);
-      }
-      case 8: {
-        const Word w = SetA(f, 123);
-        n = Count(f);
-        Put(f, Lib::ShlWord(w, n), R(w) << n);
-        return ShowCount(f, n);
-      }
-      case 9: A(f); f.x1 = f.a; f.x1 >>= 1; f.x2 = R(f.a) >> 1; return;
-      case 10: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n;
-        return ShowCount(f, n);
-      case 11: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
-      case 12: A(f); return Put(f, Shr1(f.a), R(f.a) >> 1);
-      case 13: A(f); n = Count(f); Put(f, f.a >> n, R(f.a) >> n); return ShowCount(f, n);
-      case 14: A(f); return Put(f, f.a >> 12, R(f.a) >> 12);
       case 15: { const Word w = Aw(f); return Put(f, WordShr1(w), R(w) >> 1); }
-      case 16: {
-        const Word w = Aw(f);
-        n = Count(f);
-        Put(f, Lib::ShrWord(w, n), R(w) >> n);
-        return ShowCount(f, n);
-      }
-      case 17: {
-        const Word w = SetA(f, 123);
-        n = Count(f);
-        Put(f, Lib::ShrWord(w, n), R(w) >> n);
-        return ShowCount(f, n);
-      }
+      default: return Base::Shifts(f, op);
     }
   }
 
+  // The compound forms of the two-word table but for the increments and decrements through
+  // a, written with the operators of a word, and x = x · x.
   SELFTEST_INLINE static void Compound(F& f, int op) {
-    int n;
     switch (op) {
-      case 0: case 1: case 2: case 3: return CompoundWith<Set>(f, op);
-      case 4: case 5: case 6: case 7: return CompoundWith<Add>(f, op - 4);
-      case 8: case 9: case 10: case 11: return CompoundWith<Sub>(f, op - 8);
-      case 12: f.x1++; ++f.x2; return;
-      case 13: ++f.x1; ++f.x2; return;
       case 14: {
         A(f);
         const Ref old = R(f.a);
@@ -392,17 +336,6 @@ struct QuadCases : IntCases<LibT, RefT> {
         f.x2 = next;
         return;
       }
-      case 16: f.x1--; --f.x2; return;
-      case 17: --f.x1; --f.x2; return;
-      case 18: {
-        A(f);
-        const Ref old = R(f.a);
-        f.b = f.a;
-        f.a = f.a - Word{1};
-        f.x1 = f.b--;
-        f.x2 = old;
-        return;
-      }
       case 19: {
         A(f);
         const Ref next = R(f.a) - R(1);
@@ -412,31 +345,16 @@ struct QuadCases : IntCases<LibT, RefT> {
         f.x2 = next;
         return;
       }
-      case 20: case 21: A(f); return Put(f, -f.a, -R(f.a));
-      case 22: return Binary<Mul>(f, kAX);
       case 23: return Put(f, f.x1 * f.x1, f.x2 * f.x2);
-      case 24: case 25: return CompoundWith<Mul>(f, op - 22);
-      case 26: case 27: A(f); return Put(f, ~f.a, ~R(f.a));
-      case 28: case 29: case 30: case 31: return CompoundWith<And>(f, op - 28);
-      case 32: case 33: case 34: case 35: return CompoundWith<Or>(f, op - 32);
-      case 36: case 37: case 38: case 39: return CompoundWith<Xor>(f, op - 36);
-      case 40: A(f); n = Count(f); f.x1 = f.a; f.x1 <<= n; f.x2 = R(f.a) << n; return;
-      case 41: A(f); f.x1 = f.a; f.x1 <<= 12; f.x2 = R(f.a) << 12; return;
-      case 42: A(f); n = Count(f); f.x1 = f.a; f.x1 >>= n; f.x2 = R(f.a) >> n; return;
-      case 43: A(f); f.x1 = f.a; f.x1 >>= 12; f.x2 = R(f.a) >> 12; return;
+      default: return Base::Compound(f, op);
     }
   }
 
   SELFTEST_INLINE static void DivisionForms(F& f, int op) {
     switch (op) {
-      case 0: A(f); NonzeroB(f); return Put(f, f.a / f.b, R(f.a) / R(f.b));
-      case 1: A(f); NonzeroB(f); return Put(f, f.a % f.b, R(f.a) % R(f.b));
-      case 2: { A(f); const Half d = HalfB(f); return Put(f, f.a / d, R(f.a) / R(d)); }
-      case 3: { A(f); const Half d = HalfB(f); return Put(f, f.a % d, R(f.a) % R(d)); }
-      case 4: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a / w, R(f.a) / R(w)); }
-      case 5: { A(f); const Word w = NonzeroBw(f); return Put(f, f.a % w, R(f.a) % R(w)); }
       case 6: { A(f); const Narrow d = NonzeroBd(f); return Put(f, f.a / d, R(f.a) / R(d)); }
       case 7: { A(f); const Narrow d = NonzeroBd(f); return Put(f, f.a % d, R(f.a) % R(d)); }
+      default: return Base::DivisionForms(f, op);
     }
   }
   // clang-format on

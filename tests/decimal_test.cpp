@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gmp_bridge.h"
 #include "numbers/dbl.h"
 
 namespace numbers {
@@ -30,29 +31,6 @@ using Families =
 using U32 = dbluint<32>;
 using S32 = dblsint<32>;
 
-// The value of the byte image of v (little-endian on this machine) and back.
-template <class N>
-mpz_class ToMpz(const N& v) {
-  mpz_class z;
-  mpz_import(z.get_mpz_t(), sizeof(N), -1, 1, 0, 0, &v);
-  return z;
-}
-template <class N>
-N FromMpz(const mpz_class& z) {
-  std::array<unsigned char, sizeof(N)> bytes{};
-  mpz_class m = z & ((mpz_class(1) << N::BITS) - 1);
-  mpz_export(bytes.data(), nullptr, -1, 1, 0, 0, m.get_mpz_t());
-  N v;
-  std::memcpy(&v, bytes.data(), sizeof(N));
-  return v;
-}
-template <class N>
-mpz_class SignedMpz(const N& v) {
-  mpz_class z = ToMpz(v);
-  if (mpz_tstbit(z.get_mpz_t(), N::BITS - 1)) z -= mpz_class(1) << N::BITS;
-  return z;
-}
-
 template <class N>
 std::string Chars(const N& v, bool is_signed) {
   std::array<char, TextCapacity<N> + 1> buf{};
@@ -64,7 +42,7 @@ N Parse(std::string_view s, int* consumed = nullptr) {
   // An exact-size copy without a NUL, so that a read beyond the length shows up under ASan.
   auto copy = std::make_unique<char[]>(s.size() + 1);
   std::memcpy(copy.get(), s.data(), s.size());
-  N v = FromMpz<N>(12345);  // must be overwritten
+  N v = gmp::FromMpz<N>(12345);  // must be overwritten
   int n = FromText(v, copy.get(), static_cast<int>(s.size()));
   if (consumed != nullptr) *consumed = n;
   return v;
@@ -88,7 +66,7 @@ TEST(DecimalText, EdgeValuesOfSixtyFourBits) {
       {10, false, "10"},
   };
   for (const Case& c : cases) {
-    U32 u = FromMpz<U32>(c.value);
+    U32 u = gmp::FromMpz<U32>(c.value);
     EXPECT_EQ(Chars(u, c.is_signed), c.want) << c.value;
     text t = ToText(u, c.is_signed);
     EXPECT_EQ(std::string_view(t.Chars(), static_cast<std::size_t>(t.Length())), c.want);
@@ -125,19 +103,19 @@ TEST(DecimalText, ParsePrefixDigitsAndEnd) {
   for (const Case& c : cases) {
     int consumed = -1;
     S32 v = Parse<S32>(c.in, &consumed);
-    EXPECT_EQ(SignedMpz(v), c.want) << c.in;
+    EXPECT_EQ(gmp::SValue(v), c.want) << c.in;
     EXPECT_EQ(consumed, c.consumed) << c.in;
   }
   // Only the first n characters count, wherever the digits go on.
   int consumed = -1;
-  EXPECT_EQ(ToMpz(Parse<U32>(std::string_view("123456", 3), &consumed)), 123);
+  EXPECT_EQ(gmp::UValue(Parse<U32>(std::string_view("123456", 3), &consumed)), 123);
   EXPECT_EQ(consumed, 3);
-  U32 v = FromMpz<U32>(99);
+  U32 v = gmp::FromMpz<U32>(99);
   // The same with the digits going on in memory past the length.
   EXPECT_EQ(FromText(v, "123456", 3), 3);
-  EXPECT_EQ(ToMpz(v), 123);
+  EXPECT_EQ(gmp::UValue(v), 123);
   EXPECT_EQ(FromText(v, "5", -1), 0);
-  EXPECT_EQ(ToMpz(v), 0);
+  EXPECT_EQ(gmp::UValue(v), 0);
 }
 
 // Values that stress the conversions: uniform patterns, short ones, runs and single bits
@@ -202,10 +180,10 @@ TYPED_TEST(DecimalFamily, ConvertsLikeGmpAndParsesBack) {
   std::vector<mpz_class> values = gen.Edges();
   for (int i = 0; i < 20000; ++i) values.push_back(gen.Next());
   for (const mpz_class& z : values) {
-    const U u = FromMpz<U>(z);
-    const S s = FromMpz<S>(z);
+    const U u = gmp::FromMpz<U>(z);
+    const S s = gmp::FromMpz<S>(z);
     for (bool is_signed : {false, true}) {
-      const std::string want = (is_signed ? SignedMpz(u) : z).get_str();
+      const std::string want = (is_signed ? gmp::SValue(u) : z).get_str();
       std::array<char, C + 8> buf;
       buf.fill('#');
       int n = is_signed ? ToChars(buf.data(), s, true) : ToChars(buf.data(), u, false);
@@ -220,10 +198,10 @@ TYPED_TEST(DecimalFamily, ConvertsLikeGmpAndParsesBack) {
       int consumed = -1;
       if (is_signed) {
         S back = Parse<S>(want, &consumed);
-        EXPECT_EQ(ToMpz(back), z) << want;
+        EXPECT_EQ(gmp::UValue(back), z) << want;
       } else {
         U back = Parse<U>(want, &consumed);
-        EXPECT_EQ(ToMpz(back), z) << want;
+        EXPECT_EQ(gmp::UValue(back), z) << want;
       }
       EXPECT_EQ(consumed, n);
     }
@@ -260,9 +238,9 @@ TYPED_TEST(DecimalFamily, ParsesLikeGmpModuloTheWidth) {
     if (want < 0) want += modulus;
 
     int consumed = -1;
-    EXPECT_EQ(ToMpz(Parse<U>(in, &consumed)), want) << in;
+    EXPECT_EQ(gmp::UValue(Parse<U>(in, &consumed)), want) << in;
     EXPECT_EQ(consumed, consumed_want) << in;
-    EXPECT_EQ(ToMpz(Parse<S>(in, &consumed)), want) << in;
+    EXPECT_EQ(gmp::UValue(Parse<S>(in, &consumed)), want) << in;
     EXPECT_EQ(consumed, consumed_want) << in;
   }
 }

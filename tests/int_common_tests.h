@@ -28,17 +28,6 @@ struct TypeNames {
   }
 };
 
-// The quotient and remainder of truncating division, with the fixed results of a zero divisor:
-// quotient 1 for a negative dividend and -1 (all ones) otherwise, remainder 0.
-inline mpz_class Quotient(const mpz_class& n, const mpz_class& d) {
-  if (d == 0) return n < 0 ? 1 : -1;
-  return n / d;
-}
-inline mpz_class Remainder(const mpz_class& n, const mpz_class& d) {
-  if (d == 0) return 0;
-  return n % d;
-}
-
 // The form with the word on the right, on the left, and the compound forms, against the
 // reference op. Op and Assign are generic lambdas.
 template <class D, class Op, class Assign, class Ref>

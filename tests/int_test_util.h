@@ -1,6 +1,6 @@
-// What the tests of the integers share: GMP as the exact reference, operand generators that
-// reach the edges of multiword arithmetic, and a parallel loop for the exhaustive 16-bit
-// checks. Everything reads a number through its words, whatever their count.
+// What the tests of the integers share: GMP as the exact reference (gmp_bridge.h), operand
+// generators that reach the edges of multiword arithmetic, and a parallel loop for the
+// exhaustive 16-bit checks. Everything reads a number through its words, whatever their count.
 #pragma once
 
 #include <gmpxx.h>
@@ -23,6 +23,7 @@
 #include "numbers/dbl.h"
 #include "numbers/quad.h"
 #include "numbers/operators.h"
+#include "gmp_bridge.h"
 
 // The families a typed test runs over: words of 16, 32 and 64 bits, and the second family of
 // 64-bit words (unsigned long long). That family compiles to the same machine code as the
@@ -72,6 +73,8 @@ std::string Show(const D& x) {
 
 // --- GMP as the reference -------------------------------------------------------------------
 
+using namespace gmp;  // NOLINT: the bridge is the vocabulary of every test
+
 // The word and half-word operand types of a number type: signed for the signed types.
 template <class D>
 inline constexpr bool kSigned = D::is_signed;
@@ -89,60 +92,10 @@ typename D::narrow_type NarrowOf(const D& x) {
   return typename D::narrow_type(x.N0, x.N1);
 }
 
-template <class B>
-mpz_class Mpz(B w) {
-  if constexpr (std::is_signed_v<B>) {
-    return mpz_class(static_cast<long>(w));
-  } else {
-    return mpz_class(static_cast<unsigned long>(w));
-  }
-}
-inline mpz_class Pow2(unsigned k) {
-  mpz_class r;
-  mpz_ui_pow_ui(r.get_mpz_t(), 2, k);
-  return r;
-}
-
-// The value of the words read unsigned, and read in two's complement.
-template <class D>
-mpz_class UValue(const D& x) {
-  const auto w = detail::WordsOf(x);
-  mpz_class v;
-  for (std::size_t i = w.size(); i-- > 0;) v = (v << D::W) + Mpz(w[i]);
-  return v;
-}
-template <class D>
-mpz_class SValue(const D& x) {
-  mpz_class v = UValue(x);
-  if (mpz_tstbit(v.get_mpz_t(), D::BITS - 1)) v -= Pow2(D::BITS);
-  return v;
-}
-
 // The value of a number in its own reading.
 template <class D>
 mpz_class Value(const D& x) {
   return kSigned<D> ? SValue(x) : UValue(x);
-}
-
-// v modulo 2^bits, non-negative.
-inline mpz_class Mod2(const mpz_class& v, unsigned bits) {
-  mpz_class r;
-  mpz_fdiv_r_2exp(r.get_mpz_t(), v.get_mpz_t(), bits);
-  return r;
-}
-
-// The words of v modulo 2^BITS, as a number of type D.
-template <class D>
-D FromMpz(const mpz_class& v) {
-  using B = typename D::BASE;
-  mpz_class r = Mod2(v, D::BITS);
-  detail::WordsOfType<D> w{};
-  for (auto& word : w) {
-    const mpz_class low = Mod2(r, D::W);
-    word = static_cast<B>(low.get_ui());
-    r >>= D::W;
-  }
-  return detail::FromWords<D>(w);
 }
 
 // The words of got against those of want modulo 2^BITS.

@@ -5,6 +5,7 @@
 #include <ios>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "numbers/iostream.h"
@@ -183,6 +184,38 @@ TEST(StreamsNative, SixtyFourBits) {
   CompareWithNativeStreams<dblsint<32>, std::int64_t>();
   CompareWithNativeStreams<quaduint<16>, std::uint64_t>();
   CompareWithNativeStreams<quadsint<16>, std::int64_t>();
+}
+
+// A stream buffer that takes `room` characters and refuses every one after them.
+struct ShortBuffer : std::streambuf {
+  std::string got;
+  std::size_t room;
+  explicit ShortBuffer(std::size_t n) : room(n) {}
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || got.size() >= room) {
+      return traits_type::eof();
+    }
+    got.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+};
+
+// Where the buffer refuses a character, in the sign, the fill or the digits, the output stops
+// and the stream has badbit, as for a native integer (libc++ sets failbit beside it).
+TEST(StreamsNative, AFullBufferStopsTheOutputWithBadbit) {
+  for (std::size_t room = 0; room < 10; ++room) {
+    ShortBuffer a(room), b(room);
+    std::ostream got(&a), want(&b);
+    for (std::ostream* os : {&got, &want}) {
+      os->setf(std::ios_base::internal, std::ios_base::adjustfield);
+      *os << std::setfill('*') << std::setw(8);
+    }
+    got << dblsint<16>(-42);
+    want << std::int32_t{-42};
+    EXPECT_EQ(a.got, b.got) << room;
+    EXPECT_EQ(got.bad(), want.bad()) << room;
+    EXPECT_EQ(got.bad(), room < 8) << room;
+  }
 }
 
 // Fixed-point values print in the form of ToChars, padded and signed as the stream says, and

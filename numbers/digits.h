@@ -1,0 +1,160 @@
+// The digits of numbers in text: the one engine under every conversion of the library, decimal
+// text (decimal.h, fix.h), to_chars and from_chars (charconv.h), the streams (iostream.h) and
+// the formatters (format.h). It works on words: the integer digits of any base from 2 to 36
+// both ways, and the decimal digits of a binary fraction.
+#pragma once
+
+#include <cstddef>
+
+#include "numbers/words.h"
+
+namespace numbers::detail {
+
+// floor(bits · log10 2): the decimal digits that every number of `bits` bits has room for. The
+// approximation of log10 2 is good to far beyond the widths of the library.
+constexpr int DecimalDigits(unsigned bits) {
+  return static_cast<int>(bits * 301029995663ULL / 1000000000000ULL);
+}
+
+// The largest power of a base below 2^H, and the number of digits it holds: a chunk of that
+// many digits is one step of a half-word multiplication or short division.
+template <class B>
+struct DigitChunk {
+  B power;
+  int digits;
+};
+template <class B>
+constexpr DigitChunk<B> ChunkOf(unsigned base) {
+  DigitChunk<B> c{1, 0};
+  if (base < 2) return c;
+  const auto limit = static_cast<B>((word_calc_t<B>{1} << HalfBits<B>) / base);
+  while (c.power < limit) {
+    c.power = static_cast<B>(c.power * base);
+    ++c.digits;
+  }
+  return c;
+}
+template <class B, unsigned kBase>
+inline constexpr DigitChunk<B> kChunk = ChunkOf<B>(kBase);
+
+// The value of a digit character in the bases up to 36, either case; 36 or more for any other
+// character.
+constexpr unsigned DigitValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a') + 10;
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A') + 10;
+  return 36;
+}
+
+// The `count` lowest digits of w in the base, leading zeros included, written backwards before
+// end; returns where they start.
+template <class B>
+NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const char* symbols,
+                                         char* end) {
+  for (int i = 0; i < count; ++i) {
+    *--end = symbols[w % base];
+    w = static_cast<B>(w / base);
+  }
+  return end;
+}
+
+// WriteDigits for the base kBase, or base when kBase is 0: whole chunks of digits are divided
+// off while m has more than one word, then the last word is divided natively; a constant base
+// makes every division a multiplication.
+template <unsigned kBase, class B, std::size_t N>
+constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
+  const char* const symbols =
+      upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
+  if constexpr (kBase != 0) base = kBase;
+  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
+  while (Significant(m) > 1) {
+    end = PutDigits(ShortDivide(m, chunk.power), chunk.digits, base, symbols, end);
+  }
+  B w = m[0];
+  do {
+    *--end = symbols[w % base];
+    w = static_cast<B>(w / base);
+  } while (w != 0);
+  return end;
+}
+
+// The digits of m in the base (2 to 36, letters above 9 in upper case when `upper` is set)
+// written backwards before end, the highest first and no leading zeros ("0" for zero); returns
+// where they start. Decimal, the common base, has a path of its own with the constant base;
+// this choice is inlined, so that a caller with a constant base calls only its own path.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr char* WriteDigits(const Words<B, N>& m, unsigned base, bool upper,
+                                           char* end) {
+  return base == 10 ? WriteDigitsIn<10>(m, 10, upper, end) : WriteDigitsIn<0>(m, base, upper, end);
+}
+
+// The first `count` decimal digits of the binary fraction f / 2^(W·K) written at out; f keeps
+// the fraction that the digits leave. Each chunk of digits is one multiplication: the digits
+// are the word of the product above the fraction's words.
+template <class B, std::size_t K>
+constexpr void WriteFraction(Words<B, K>& f, int count, char* out) {
+  constexpr DigitChunk<B> chunk = kChunk<B, 10>;
+  while (count > 0) {
+    const int k = count < chunk.digits ? count : chunk.digits;
+    B power = chunk.power;
+    if (k < chunk.digits) {
+      power = 1;
+      for (int i = 0; i < k; ++i) power = static_cast<B>(power * 10);
+    }
+    PutDigits(MulSmall(f, power), k, 10, "0123456789", out + k);
+    out += k;
+    count -= k;
+  }
+}
+
+// m = m · mul + add for mul below 2^H; true when the result does not fit the words.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
+  const B over = MulSmall(m, mul);
+  bool carry = false;
+  Unroll<N>([&](auto i) {
+    if constexpr (i == 0) {
+      m[i] = AddCarry(m[i], add, carry);
+    } else {
+      m[i] = AddCarry(m[i], B{0}, carry);
+    }
+  });
+  return over != 0 || carry;
+}
+
+// ReadDigits for the base kBase, or base when kBase is 0.
+template <unsigned kBase, class B, std::size_t N>
+constexpr const char* ReadDigitsIn(const char* p, const char* last, unsigned base, Words<B, N>& m,
+                                   bool& over) {
+  if constexpr (kBase != 0) base = kBase;
+  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
+  B acc = 0, scale = 1;
+  int k = 0;
+  for (; p != last; ++p) {
+    const unsigned d = DigitValue(*p);
+    if (d >= base) break;
+    acc = static_cast<B>(acc * base + d);
+    scale = static_cast<B>(scale * base);
+    if (++k == chunk.digits) {
+      over = MulAdd(m, scale, acc) || over;
+      acc = 0;
+      scale = 1;
+      k = 0;
+    }
+  }
+  if (k > 0) over = MulAdd(m, scale, acc) || over;
+  return p;
+}
+
+// Reads the digits of the base (2 to 36, letters of either case) in [p, last) into m, which is
+// multiplied up chunk by chunk; `over` is set when the value does not fit the words, the digits
+// being read all the same. Returns the end of the digits. Decimal has a path of its own, chosen
+// as WriteDigits chooses.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr const char* ReadDigits(const char* p, const char* last, unsigned base,
+                                                Words<B, N>& m, bool& over) {
+  return base == 10 ? ReadDigitsIn<10>(p, last, 10, m, over)
+                    : ReadDigitsIn<0>(p, last, base, m, over);
+}
+
+}  // namespace numbers::detail
