@@ -370,32 +370,28 @@ constexpr Words<B, N> TruncateDouble(double y) {
 
 // --- Products --------------------------------------------------------------------------------
 
-// a × m for m below 2^H: two half-word products, whose sum cannot overflow because
-// a1·m + (a0·m >> H) < 2^W. Rows of small multipliers are common (word operands widened, small
-// reciprocal multipliers), and this halves their multiplies.
-template <class B>
-NUMBERS_INLINE constexpr WordPair<B> ProductByHalf(B a, B m) {
-  constexpr unsigned H = HalfBits<B>;
-  const B s = WordMul(LoHalf(a), m);
-  const B t = WordAdd(WordMul(HiHalf(a), m), HiHalf(s));
-  return {static_cast<B>(WordShl(t, H) | LoHalf(s)), HiHalf(t)};
-}
-
 // Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
 // the word above the row is still untouched and receives the row's last carry. Words at NZ and
 // above are dropped, so the top word needs only the low word of its product.
 template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
-constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
+NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
   B carry = 0;  // the high word of the last product, with the carries into it
   Unroll<NX>([&](auto j) {
     constexpr std::size_t k = K + j;
     if constexpr (k + 1 < NZ) {
-      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word.
-      const WordPair<B> p = HiHalf(m) != 0 ? WordProduct(x[j], m) : ProductByHalf(x[j], m);
-      bool c1 = false, c2 = false;
-      z[k] = AddCarry(z[k], p.lo, c1);
-      z[k] = AddCarry(z[k], carry, c2);
-      carry = WordAdd(p.hi, static_cast<B>(c1 + c2));
+      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word. The half-word method
+      // halves the multiplies of a half-word multiplier; a native product needs no such test.
+      WordPair<B> p{};
+      if (kNativeProduct<B> || HiHalf(m) != 0) {
+        p = WordMulAdd(x[j], m, z[k], carry);
+      } else {
+        const WordPair<B> h = ProductByHalf(x[j], m);
+        bool c1 = false, c2 = false;
+        p.lo = AddCarry(AddCarry(h.lo, z[k], c1), carry, c2);
+        p.hi = WordAdd(h.hi, static_cast<B>(c1 + c2));
+      }
+      z[k] = p.lo;
+      carry = p.hi;
     } else if constexpr (k + 1 == NZ) {
       z[k] = WordAdd(WordAdd(z[k], WordMul(x[j], m)), carry);
     }
@@ -405,7 +401,7 @@ constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
 
 // x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
   Words<B, NZ> z{};
   Unroll<NY>([&](auto i) {
     if constexpr (i < NZ) AddRow<i>(z, x, y[i]);
@@ -425,7 +421,7 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
 
 // x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
 template <std::size_t NZ, class B, std::size_t N>
-NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x, const Words<B, N>& y) {
   // Two rows cost less than telling them apart.
   if constexpr (N <= 2) return Product<NZ>(x, y);
   Words<B, NZ> z{};
@@ -451,8 +447,10 @@ NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
 }
 
 // --- Division ----------------------------------------------------------------------------------
-// All division works on half-word digits, so that every step is one native W-bit division of a
-// two-digit number by a one-digit divisor, and every product of digits fits a word.
+// The short division by a half word works on half-word digits, so that every step is one
+// native W-bit division of a two-digit number by a one-digit divisor, which the compiler turns
+// into multiplications for a constant divisor. The division by a word and the long division
+// take each quotient word from DivideStep.
 
 // x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
 // r·2^H + digit < 2^W because r < h.
@@ -471,30 +469,6 @@ NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
     x[i] = static_cast<B>(WordShl(q1, H) | q0);
   });
   return r;
-}
-
-// (r·2^W + x) / v and the new remainder in r, for v with its top bit set and r < v: two steps of
-// long division on half-word digits, each estimating its digit from the top two digits of the
-// remainder by one native division by v's high half and correcting it with v's low half, which
-// makes it exact.
-template <class B>
-NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
-  constexpr unsigned H = HalfBits<B>;
-  constexpr B kBase = static_cast<B>(B{1} << H);
-  const B v1 = HiHalf(v), v0 = LoHalf(v);
-  const auto digit = [&](B next) NUMBERS_LAMBDA_INLINE {
-    B q = static_cast<B>(r / v1), rhat = static_cast<B>(r % v1);
-    while (q >= kBase || WordMul(q, v0) > static_cast<B>(WordShl(rhat, H) | next)) {
-      --q;
-      rhat = WordAdd(rhat, v1);
-      if (rhat >= kBase) break;
-    }
-    r = WordSub(static_cast<B>(WordShl(r, H) | next), WordMul(q, v));
-    return q;
-  };
-  const B q1 = digit(HiHalf(x));
-  const B q0 = digit(LoHalf(x));
-  return static_cast<B>(WordShl(q1, H) | q0);
 }
 
 // x / v in place for a word v >= 2^H; returns the remainder. The top word is a plain native
@@ -568,11 +542,9 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
     B carry = 0;
     bool borrow = false;
     Unroll<K>([&](auto i) {
-      const WordPair<B> p = WordProduct(qhat, vn[i]);
-      bool c = false;
-      const B low = AddCarry(p.lo, carry, c);
-      carry = WordAdd(p.hi, static_cast<B>(c));
-      un[j + i] = SubBorrow(un[j + i], low, borrow);
+      const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
+      carry = p.hi;
+      un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
     });
     un[j + K] = SubBorrow(un[j + K], carry, borrow);
     if (borrow) {
