@@ -77,6 +77,11 @@ std::string CheckDivide(B r, B x, B v) {
   return {};
 }
 
+// The half-word build has no double word; the default one has it for every word here.
+static_assert(kNativeProduct<std::uint16_t> == !NUMBERS_HALF_WORD_ARITHMETIC);
+static_assert(kNativeProduct<std::uint32_t> == !NUMBERS_HALF_WORD_ARITHMETIC);
+static_assert(kNativeProduct<unsigned long long> == !NUMBERS_HALF_WORD_ARITHMETIC);
+
 TEST(WordMethods16Exhaustive, EveryProductAndSquare) {
   ParallelFor(1u << 16, [](std::uint64_t i) -> std::string {
     const auto a = static_cast<std::uint16_t>(i);
