@@ -76,13 +76,13 @@ using WordsOfType = Words<typename T::BASE, T::kWords>;
 template <class T>
 NUMBERS_INLINE constexpr WordsOfType<T> WordsOf(const T& x) {
   WordsOfType<T> w{};
-  Unroll<T::kWords>([&](auto i) { w[i] = Word<i>(x); });
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
   return w;
 }
 template <class T>
 NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
   T x;
-  Unroll<T::kWords>([&](auto i) { Word<i>(x) = w[i]; });
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
   return x;
 }
 
@@ -90,7 +90,7 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  Unroll<K>([&](auto i) {
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i < N) {
       y[i] = x[i];
     } else {
@@ -104,15 +104,15 @@ template <std::size_t I, std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Slice(const Words<B, N>& x) {
   static_assert(I + K <= N);
   Words<B, K> y{};
-  Unroll<K>([&](auto i) { y[i] = x[I + i]; });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
   return y;
 }
 // x followed by y above it.
 template <class B, std::size_t N, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
   Words<B, N + M> z{};
-  Unroll<N>([&](auto i) { z[i] = x[i]; });
-  Unroll<M>([&](auto i) { z[N + i] = y[i]; });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
   return z;
 }
 
@@ -122,14 +122,14 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool carry = false;
-  Unroll<N>([&](auto i) { z[i] = AddCarry(x[i], y[i], carry); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool borrow = false;
-  Unroll<N>([&](auto i) { z[i] = SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
   return z;
 }
 // x + 1 and x - 1.
@@ -158,7 +158,7 @@ NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negativ
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
   bool borrow = false;
-  Unroll<N>([&](auto i) { SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
   return borrow;
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
@@ -172,13 +172,13 @@ NUMBERS_INLINE constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool IsZero(const Words<B, N>& x) {
   B any = 0;
-  Unroll<N>([&](auto i) { any = static_cast<B>(any | x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
   return any == 0;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
   B diff = 0;
-  Unroll<N>([&](auto i) { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
   return diff == 0;
 }
 
@@ -186,13 +186,13 @@ NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) 
 template <class B, std::size_t N, class Op>
 NUMBERS_INLINE constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) { z[i] = static_cast<B>(op(x[i], y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) { z[i] = WordNot(x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
   return z;
 }
 
@@ -202,7 +202,7 @@ NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i == 0) {
       y[i] = WordShl(x[0], c);
     } else {
@@ -214,7 +214,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigne
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i + 1 == N) {
       y[i] = WordShr(x[i], c);
     } else {
@@ -230,8 +230,8 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c) {
   const unsigned r = c % WordBits<B>;
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) {
-    Unroll<N>([&](auto i) {
+  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
       if constexpr (i == q) {
         y[i] = WordShl(x[0], r);
       } else if constexpr (i > q) {
@@ -246,7 +246,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c)
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
   const unsigned r = c % WordBits<B>;
-  const auto at = [&](auto k) {
+  const auto at = [&](auto k) NUMBERS_LAMBDA_INLINE {
     if constexpr (k < N) {
       return x[k];
     } else {
@@ -254,8 +254,10 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
     }
   };
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) {
-    Unroll<N>([&](auto i) { y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r); });
+  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r);
+    });
   });
   return y;
 }
@@ -264,7 +266,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
   int length = 0;
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
   });
   return length;
@@ -279,7 +281,7 @@ NUMBERS_INLINE constexpr bool IsPow2(const Words<B, N>& x) {
 template <class B, std::size_t N, class F>
 NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
-  WithIndex<N>(n / WordBits<B>, [&](auto i) { f(x[i], mask); });
+  WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
 }
 
 // --- Native integers and floating point ------------------------------------------------------
@@ -292,7 +294,7 @@ constexpr UT LowBits(const Words<B, N>& x, B fill) {
   constexpr std::size_t kBits = std::numeric_limits<UT>::digits;
   constexpr std::size_t kSteps = (kBits + WordBits<B> - 1) / WordBits<B>;
   C v = 0;
-  Unroll<kSteps>([&](auto i) {
+  Unroll<kSteps>([&](auto i) NUMBERS_LAMBDA_INLINE {
     B w = fill;
     if constexpr (i < N) w = x[i];
     v = static_cast<C>(v | static_cast<C>(static_cast<C>(static_cast<UT>(w)) << (i * WordBits<B>)));
@@ -360,7 +362,7 @@ constexpr F ToFloating(const Words<B, N>& x, int e = 0) {
 template <class B, std::size_t N>
 constexpr Words<B, N> TruncateDouble(double y) {
   Words<B, N> x{};
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const double scale = ScaleByPow2(1.0, static_cast<int>(i * WordBits<B>));
     x[i] = static_cast<B>(y / scale);
     y -= static_cast<double>(x[i]) * scale;
@@ -376,7 +378,7 @@ constexpr Words<B, N> TruncateDouble(double y) {
 template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
 NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
   B carry = 0;  // the high word of the last product, with the carries into it
-  Unroll<NX>([&](auto j) {
+  Unroll<NX>([&](auto j) NUMBERS_LAMBDA_INLINE {
     constexpr std::size_t k = K + j;
     if constexpr (k + 1 < NZ) {
       // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word. The half-word method
@@ -403,7 +405,7 @@ NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
 NUMBERS_INLINE constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
   Words<B, NZ> z{};
-  Unroll<NY>([&](auto i) {
+  Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i < NZ) AddRow<i>(z, x, y[i]);
   });
   return z;
@@ -413,7 +415,7 @@ NUMBERS_INLINE constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   std::size_t n = 0;
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if (n == 0 && x[i] != 0) n = i + 1;
   });
   return n;
@@ -421,11 +423,12 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
 
 // x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
 template <std::size_t NZ, class B, std::size_t N>
-NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x,
+                                                                    const Words<B, N>& y) {
   // Two rows cost less than telling them apart.
   if constexpr (N <= 2) return Product<NZ>(x, y);
   Words<B, NZ> z{};
-  WithIndex<N + 1>(Significant(y), [&](auto rows) {
+  WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
     if constexpr (rows > 0) z = Product<NZ>(x, Resize<rows>(y));
   });
   return z;
@@ -437,7 +440,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
   constexpr unsigned H = HalfBits<B>;
   B carry = 0;
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B lo = WordAdd(WordMul(LoHalf(x[i]), m), carry);
     const B hi = WordAdd(WordMul(HiHalf(x[i]), m), HiHalf(lo));
     x[i] = static_cast<B>(WordShl(hi, H) | LoHalf(lo));
@@ -458,12 +461,12 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
   constexpr unsigned H = HalfBits<B>;
   B r = 0;
-  const auto digit = [&](B d) {
+  const auto digit = [&](B d) NUMBERS_LAMBDA_INLINE {
     const B c = static_cast<B>(WordShl(r, H) | d);
     r = static_cast<B>(c % h);
     return static_cast<B>(c / h);
   };
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B q1 = digit(HiHalf(x[i]));
     const B q0 = digit(LoHalf(x[i]));
     x[i] = static_cast<B>(WordShl(q1, H) | q0);
@@ -518,7 +521,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[K - 1], next = vn[K - 2];
   q = Words<B, NU>{};
-  UnrollDown<NQ>([&](auto j) {
+  UnrollDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
     // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
     // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
     B qhat, rhat;
@@ -541,7 +544,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
     // The remainder's words j .. j + K less qhat × vn.
     B carry = 0;
     bool borrow = false;
-    Unroll<K>([&](auto i) {
+    Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
       const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
       carry = p.hi;
       un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
@@ -551,7 +554,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
       TraceDivision(DivisionStep::kAddBack);
       --qhat;
       bool c = false;
-      Unroll<K>([&](auto i) { un[j + i] = AddCarry(un[j + i], vn[i], c); });
+      Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
       un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
     }
     q[j] = qhat;
@@ -565,7 +568,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
 NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
                                           Words<B, NU>& q, Words<B, NV>& r) {
-  WithIndex<NV + 1>(Significant(v), [&](auto k) {
+  WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
     if constexpr (k == 1) {
       q = u;
       r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});

@@ -73,7 +73,8 @@ std::string CheckDivide(B r, B x, B v) {
   const auto q = static_cast<B>(n / v), rem = static_cast<B>(n % v);
   B r1 = r, r2 = r;
   if (DivideStep(r1, x, v) != q || r1 != rem) return Describe("DivideStep", r, x, v);
-  if (HalfWordDivideStep(r2, x, v) != q || r2 != rem) return Describe("HalfWordDivideStep", r, x, v);
+  if (HalfWordDivideStep(r2, x, v) != q || r2 != rem)
+    return Describe("HalfWordDivideStep", r, x, v);
   return {};
 }
 
