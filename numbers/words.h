@@ -370,6 +370,47 @@ constexpr Words<B, N> TruncateDouble(double y) {
   return x;
 }
 
+// --- Pairs of words --------------------------------------------------------------------------
+// Where the double word of B is a word that the machine multiplies (and divides) natively in
+// turn, as 64-bit words are beside 32-bit ones, a number of an even count of words is computed
+// as half as many double words: a product then takes a quarter of the multiplies, and a
+// quotient half of the steps.
+
+template <class B, bool kDivide>
+consteval bool Pairs() {
+  if constexpr (!kNativeProduct<B>) {
+    return false;
+  } else if constexpr (kDivide) {
+    return kNativeDivide<B> && kNativeDivide<double_word_t<B>>;
+  } else {
+    return kNativeProduct<double_word_t<B>>;
+  }
+}
+template <class B>
+inline constexpr bool kPairProduct = Pairs<B, false>();
+template <class B>
+inline constexpr bool kPairDivide = Pairs<B, true>();
+
+// Words 2i and 2i + 1 of x as double word i, and back.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>& x) {
+  using D = double_word_t<B>;
+  Words<D, N / 2> y{};
+  Unroll<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    y[i] = static_cast<D>(static_cast<D>(static_cast<D>(x[2 * i + 1]) << WordBits<B>) | x[2 * i]);
+  });
+  return y;
+}
+template <class B, class D, std::size_t M>
+NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
+  Words<B, 2 * M> x{};
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    x[2 * i] = static_cast<B>(y[i]);
+    x[2 * i + 1] = static_cast<B>(y[i] >> WordBits<B>);
+  });
+  return x;
+}
+
 // --- Products --------------------------------------------------------------------------------
 
 // Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
@@ -425,6 +466,9 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
 template <std::size_t NZ, class B, std::size_t N>
 NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x,
                                                                     const Words<B, N>& y) {
+  if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
+    return Unpair<B>(ProductBySize<NZ / 2>(PairUp(x), PairUp(y)));
+  }
   // Two rows cost less than telling them apart.
   if constexpr (N <= 2) return Product<NZ>(x, y);
   Words<B, NZ> z{};
@@ -474,25 +518,26 @@ NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
   return r;
 }
 
-// x / v in place for a word v >= 2^H; returns the remainder. The top word is a plain native
-// division; then the remainder and the words below are shifted so that v has its top bit set,
-// and each word takes one DivideStep.
-template <class B, std::size_t N>
+// x / v in place for a word v >= 2^H (or any nonzero one); returns the remainder. The top word
+// is a plain native division, or with kTopBelow, when the caller knows it is below v, the
+// first remainder; then the remainder and the words below are shifted so that v has its top
+// bit set, and each word takes one DivideStep.
+template <bool kTopBelow = false, class B, std::size_t N>
 NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
-  constexpr unsigned W = WordBits<B>;
-  const unsigned s = W - static_cast<unsigned>(BitLen64(v));
-  const B vn = WordShl(v, s);
-  B r = static_cast<B>(x[N - 1] % v);
-  x[N - 1] = static_cast<B>(x[N - 1] / v);
+  B r = kTopBelow ? x[N - 1] : static_cast<B>(x[N - 1] % v);
+  x[N - 1] = kTopBelow ? B{0} : static_cast<B>(x[N - 1] / v);
   if constexpr (N > 1) {
+    const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
+    const B vn = WordShl(v, s);
     r = FunnelShl(r, x[N - 2], s);
     UnrollDown<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE {
       B next = 0;
       if constexpr (i > 0) next = x[i - 1];
       x[i] = DivideStep(r, FunnelShl(x[i], next, s), vn);
     });
+    r = WordShr(r, s);
   }
-  return WordShr(r, s);
+  return r;
 }
 
 // The correction steps of the long division, for a test build to count.
@@ -562,20 +607,40 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
 }
 
-// u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
-// for a divisor of one word, the long division above for longer ones. With kFitsHalf the
-// caller knows the quotient fits the low half of u's words.
+// u / v and u % v for any divisor of at least one word's worth (v >= 2^H), in words of B: the
+// word division for a divisor of one word, the long division above for longer ones. With
+// kFitsHalf the caller knows the quotient fits the low half of u's words.
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
-                                          Words<B, NU>& q, Words<B, NV>& r) {
+NUMBERS_FLATTEN constexpr void DivideLongUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
+                                                  Words<B, NU>& q, Words<B, NV>& r) {
   WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k == 1) {
+    if constexpr (k == 1 && kFitsHalf) {
+      // The words above the low half are zero but the first, which is below v.
+      Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
+      r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
+      q = Resize<NU>(x);
+    } else if constexpr (k == 1) {
       q = u;
       r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
     } else if constexpr (k >= 2) {
       DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
     }
   });
+}
+
+// The same in pairs of words where those are native (see PairUp).
+template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
+NUMBERS_INLINE constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
+                                         Words<B, NU>& q, Words<B, NV>& r) {
+  if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
+    Words<double_word_t<B>, NU / 2> pq{};
+    Words<double_word_t<B>, NV / 2> pr{};
+    DivideLong<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
+    q = Unpair<B>(pq);
+    r = Unpair<B>(pr);
+  } else {
+    DivideLongUnpaired<kFitsHalf>(u, v, q, r);
+  }
 }
 
 }  // namespace numbers::detail
