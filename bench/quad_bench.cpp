@@ -29,6 +29,7 @@
 
 #include "numbers/decimal.h"
 #include "numbers/quad.h"
+#include "numbers/startup.h"
 
 namespace {
 
@@ -692,6 +693,38 @@ BENCHMARK_TEMPLATE(BM_ToChars, mpn4);
 BENCHMARK_TEMPLATE(BM_FromText, quaduint64);
 BENCHMARK_TEMPLATE(BM_FromText, uint256);
 BENCHMARK_TEMPLATE(BM_FromText, mpn4);
+
+// The square root of Q128.128: Sqrt(quadfix<64>) against mpn_sqrtrem of the scaled value (the
+// raw value shifted left by 128 bits, six limbs), whose root is the same, on the same positive
+// raw values of random length.
+using quadfix64 = numbers::quadfix<64>;
+std::vector<Bits> SqrtOperands() {
+  std::vector<Bits> v(kCases);
+  Rng rng{0x452821E638D01377u};
+  for (Bits& x : v) x = rng.OfLength(rng.Between(1, 255));
+  return v;
+}
+void BM_SqrtQ128(benchmark::State& state) {
+  std::vector<quadfix64> x;
+  for (const Bits& b : SqrtOperands()) {
+    x.push_back(quadfix64::FromRaw(numbers::quadsint<64>(b[0], b[1], b[2], b[3])));
+  }
+  RunCases(state, [&](std::size_t k) { return quaduint64(Sqrt(x[k & kMask]).Raw()); });
+}
+void BM_SqrtMpn(benchmark::State& state) {
+  std::vector<std::array<mp_limb_t, 6>> x;
+  for (const Bits& b : SqrtOperands()) x.push_back({0, 0, b[0], b[1], b[2], b[3]});
+  RunCases(state, [&](std::size_t k) {
+    const auto& n = x[k & kMask];
+    mp_size_t limbs = 6;
+    while (n[static_cast<std::size_t>(limbs - 1)] == 0) --limbs;
+    mpn4 root{};
+    mpn_sqrtrem(root.d, nullptr, n.data(), limbs);
+    return root;
+  });
+}
+BENCHMARK(BM_SqrtQ128);
+BENCHMARK(BM_SqrtMpn);
 
 // Unsigned, 128 bits. The word divisor of quaduint<32> is 32 bits; a divisor of 33 to 64 bits
 // is its two-word operand.

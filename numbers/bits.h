@@ -278,10 +278,56 @@ struct WordPair {
   B lo, hi;
 };
 
+// --- The two methods of double-width word arithmetic ------------------------------------------
+// A product of two words needs two words, and a quotient digit of the long division divides
+// two words by one. Both can be built from half words alone, with no machine operation wider
+// than the word: that is the half-word method below, which runs on any machine. Where the
+// compiler has an unsigned integer of twice the word, a product is one native multiply and a
+// quotient digit one native division, where the machine does that in one instruction. The
+// primitives WordProduct, WordSquare, ProductByHalf, WordMulAdd and DivideStep choose between
+// them, and nothing else in the library computes wider than a word.
+
+// The half-word method everywhere: NUMBERS_HALF_WORD_ARITHMETIC=1.
+#ifndef NUMBERS_HALF_WORD_ARITHMETIC
+#define NUMBERS_HALF_WORD_ARITHMETIC 0
+#endif
+
+// The unsigned integer of twice B's width, void where the compiler has none (or the half-word
+// method is chosen).
+template <class B>
+struct double_word {
+  using type = void;
+};
+#if !NUMBERS_HALF_WORD_ARITHMETIC
+template <class B>
+  requires(std::is_unsigned_v<B> && sizeof(B) == 2)
+struct double_word<B> {
+  using type = std::uint32_t;
+};
+template <class B>
+  requires(std::is_unsigned_v<B> && sizeof(B) == 4)
+struct double_word<B> {
+  using type = std::uint64_t;
+};
+#if defined(__SIZEOF_INT128__)
+template <class B>
+  requires(std::is_unsigned_v<B> && sizeof(B) == 8)
+struct double_word<B> {
+  __extension__ typedef unsigned __int128 type;
+};
+#endif
+#endif
+template <class B>
+using double_word_t = typename double_word<B>::type;
+template <class B>
+inline constexpr bool kNativeProduct = !std::is_void_v<double_word_t<B>>;
+
+// The half-word method.
+
 // a × b from the four half-word products: the middle sum t can wrap only once, on its last
 // addition, and has then wrapped below the first cross product.
 template <class B>
-NUMBERS_INLINE constexpr WordPair<B> WordProduct(B a, B b) {
+NUMBERS_INLINE constexpr WordPair<B> HalfWordProduct(B a, B b) {
   constexpr unsigned H = HalfBits<B>;
   const B a0 = LoHalf(a), a1 = HiHalf(a), b0 = LoHalf(b), b1 = HiHalf(b);
   const B p00 = WordMul(a0, b0), p01 = WordMul(a1, b0);
@@ -293,7 +339,7 @@ NUMBERS_INLINE constexpr WordPair<B> WordProduct(B a, B b) {
 
 // a × a: the same with the cross product counted twice.
 template <class B>
-constexpr WordPair<B> WordSquare(B a) {
+NUMBERS_INLINE constexpr WordPair<B> HalfWordSquare(B a) {
   constexpr unsigned H = HalfBits<B>;
   const B a0 = LoHalf(a), a1 = HiHalf(a);
   const B p00 = WordMul(a0, a0), p01 = WordMul(a0, a1);
@@ -301,6 +347,125 @@ constexpr WordPair<B> WordSquare(B a) {
   const B carry = t < p01 ? WordShl(B{1}, H) : B{0};
   return {static_cast<B>(WordShl(t, H) | LoHalf(p00)),
           WordAdd(WordAdd(WordMul(a1, a1), HiHalf(t)), carry)};
+}
+
+// a × m for m below 2^H: two half-word products, whose sum cannot overflow because
+// a1·m + (a0·m >> H) < 2^W. Rows of small multipliers are common (word operands widened, small
+// reciprocal multipliers), and this halves their multiplies.
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> HalfWordProductByHalf(B a, B m) {
+  constexpr unsigned H = HalfBits<B>;
+  const B s = WordMul(LoHalf(a), m);
+  const B t = WordAdd(WordMul(HiHalf(a), m), HiHalf(s));
+  return {static_cast<B>(WordShl(t, H) | LoHalf(s)), HiHalf(t)};
+}
+
+// (r·2^W + x) / v and the new remainder in r, for v with its top bit set and r < v: two steps of
+// long division on half-word digits, each estimating its digit from the top two digits of the
+// remainder by one native division by v's high half and correcting it with v's low half, which
+// makes it exact.
+template <class B>
+NUMBERS_INLINE constexpr B HalfWordDivideStep(B& r, B x, B v) {
+  constexpr unsigned H = HalfBits<B>;
+  constexpr B kBase = static_cast<B>(B{1} << H);
+  const B v1 = HiHalf(v), v0 = LoHalf(v);
+  const auto digit = [&](B next) NUMBERS_LAMBDA_INLINE {
+    B q = static_cast<B>(r / v1), rhat = static_cast<B>(r % v1);
+    while (q >= kBase || WordMul(q, v0) > static_cast<B>(WordShl(rhat, H) | next)) {
+      --q;
+      rhat = WordAdd(rhat, v1);
+      if (rhat >= kBase) break;
+    }
+    r = WordSub(static_cast<B>(WordShl(r, H) | next), WordMul(q, v));
+    return q;
+  };
+  const B q1 = digit(HiHalf(x));
+  const B q0 = digit(LoHalf(x));
+  return static_cast<B>(WordShl(q1, H) | q0);
+}
+
+// The primitives.
+
+// The two words of a double-width value.
+template <class B, class D>
+NUMBERS_INLINE constexpr WordPair<B> SplitDouble(D p) {
+  return {static_cast<B>(p), static_cast<B>(p >> WordBits<B>)};
+}
+
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> WordProduct(B a, B b) {
+  if constexpr (kNativeProduct<B>) {
+    using D = double_word_t<B>;
+    return SplitDouble<B>(static_cast<D>(static_cast<D>(a) * static_cast<D>(b)));
+  } else {
+    return HalfWordProduct(a, b);
+  }
+}
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> WordSquare(B a) {
+  if constexpr (kNativeProduct<B>) {
+    return WordProduct(a, a);
+  } else {
+    return HalfWordSquare(a);
+  }
+}
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> ProductByHalf(B a, B m) {
+  if constexpr (kNativeProduct<B>) {
+    return WordProduct(a, m);
+  } else {
+    return HalfWordProductByHalf(a, m);
+  }
+}
+
+// a × b + c + d, which never exceeds 2^(2W) - 1: the step of a product row.
+template <class B>
+NUMBERS_INLINE constexpr WordPair<B> WordMulAdd(B a, B b, B c, B d) {
+  if constexpr (kNativeProduct<B>) {
+    using D = double_word_t<B>;
+    return SplitDouble<B>(static_cast<D>(static_cast<D>(static_cast<D>(a) * static_cast<D>(b)) +
+                                         static_cast<D>(static_cast<D>(c) + static_cast<D>(d))));
+  } else {
+    const WordPair<B> p = HalfWordProduct(a, b);
+    bool c1 = false, c2 = false;
+    const B lo = AddCarry(AddCarry(p.lo, c, c1), d, c2);
+    return {lo, WordAdd(p.hi, static_cast<B>(c1 + c2))};
+  }
+}
+
+// The native quotient digit: the division of two words by one is one instruction for words of
+// 16 and 32 bits (the compiler's division of the double word, whose quotient fits a word when
+// r < v), and on x86-64 for 64-bit words (div, whose quotient must fit, as it does). The
+// compiler's own 128-bit division calls a library routine many times slower than the half-word
+// digits, so elsewhere, and in constant evaluation where the instruction cannot run, 64-bit
+// words keep those.
+template <class B>
+inline constexpr bool kNativeDivide =
+    kNativeProduct<B> &&
+    (sizeof(B) < 8
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+     || sizeof(B) == 8
+#endif
+    );
+
+template <class B>
+NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
+  if constexpr (kNativeDivide<B> && sizeof(B) < 8) {
+    using D = double_word_t<B>;
+    const auto n = static_cast<D>(static_cast<D>(static_cast<D>(r) << WordBits<B>) | x);
+    r = static_cast<B>(n % static_cast<D>(v));
+    return static_cast<B>(n / static_cast<D>(v));
+  } else if constexpr (kNativeDivide<B>) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (!std::is_constant_evaluated()) {
+      auto q = static_cast<std::uint64_t>(x), rem = static_cast<std::uint64_t>(r);
+      __asm__("divq %[v]" : "+a"(q), "+d"(rem) : [v] "r"(static_cast<std::uint64_t>(v)));
+      r = static_cast<B>(rem);
+      return static_cast<B>(q);
+    }
+#endif
+  }
+  return HalfWordDivideStep(r, x, v);
 }
 
 }  // namespace detail

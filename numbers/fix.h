@@ -178,7 +178,7 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   // --- Products, quotients and remainders of two fixed values -----------------------------
 
   // floor(R_x · R_y / 2^F) modulo 2^BITS: the middle words of the exact signed product.
-  friend constexpr fix operator*(const fix& x, const fix& y) {
+  friend NUMBERS_INLINE constexpr fix operator*(const fix& x, const fix& y) {
     S low, high;
     MulFull(x.Raw(), y.Raw(), low, high);
     return FromRaw(detail::FromWords<S>(detail::Slice<kWords / 2, kWords>(
@@ -186,7 +186,7 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   }
   // trunc(R_x · 2^F / R_y), saturated when it needs more than BITS bits (every zero divisor
   // among them): the double-length division of R_x shifted left by F.
-  friend constexpr fix operator/(const fix& x, const fix& y) {
+  friend NUMBERS_INLINE constexpr fix operator/(const fix& x, const fix& y) {
     const S r = x.Raw();
     S q;
     DivWideSat(r >> static_cast<int>(F), y.Raw(), U(r) << static_cast<int>(F), q);

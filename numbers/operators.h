@@ -481,7 +481,8 @@ NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullpt
 // (high·2^BITS + low) / d for high < d, and the remainder when r is given; when high >= d
 // (a zero divisor among them) the quotient does not fit, and is all ones with the remainder 0.
 template <UnsignedInt T>
-constexpr void DivWide(const T& high, const T& d, const T& low, T& q, T* r = nullptr) {
+NUMBERS_INLINE constexpr void DivWide(const T& high, const T& d, const T& low, T& q,
+                                      T* r = nullptr) {
   using B = typename T::BASE;
   constexpr std::size_t N = T::kWords;
   if (high >= d) {

@@ -66,7 +66,7 @@ constexpr int Mul10(const T& src, T& dst) {
 // half the two's-complement reading lowers by the other operand for each negative one (a
 // negative x stands for x + 2^BITS read unsigned).
 template <SignedInt T>
-constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
+NUMBERS_INLINE constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
   using U = typename T::unsigned_type;
   const U uu(u), vu(v);
   U lo, hi;
@@ -82,8 +82,8 @@ constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
 // magnitude quotient that fits BITS unsigned bits is not saturated, even with its top bit set;
 // the sign rule then wraps it.
 template <SignedInt T>
-constexpr void DivWideSat(const T& high, const T& d, const typename T::unsigned_type& low,
-                          T& q) {
+NUMBERS_INLINE constexpr void DivWideSat(const T& high, const T& d,
+                                         const typename T::unsigned_type& low, T& q) {
   using U = typename T::unsigned_type;
   const bool negative = detail::IsNegative(high), divisor_negative = detail::IsNegative(d);
   U hi(high), lo = low;

@@ -9,6 +9,7 @@
 // exit, the last created first.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -120,22 +121,40 @@ struct Factorials {
 
 // --- Square root ------------------------------------------------------------------------------
 
-// The square root of x (0 for x <= 0) by Newton's iteration with the type's own quotient: from
-// 2^((L + F) / 2), L the bit length of the raw value, each step averages the estimate r with
-// x / r. The estimates fall to the integer square root s of the raw value shifted left by F,
-// which is the result; when they alternate between s and s + 1 the rise ends it.
+// The square root of x (0 for x <= 0): the integer square root s of n = R_x · 2^F, the raw
+// value shifted left by F, which is unique. Newton's iteration r <- (r + n / r) / 2, the
+// quotient the double-length division of the raw type, falls strictly from any r above s until it reaches s, where r² <= n
+// says so at the cost of a product. The start is above s and, at run time, within a few units
+// of the top 32 bits of sqrt(n): the double's square root of the top 64 bits of n (shifted by
+// an even count t), plus 2 to stay above s, so that each step doubles 32 correct bits. In
+// constant evaluation, where the double's square root is not available, it is the power of
+// two 2^ceil(L/2), L the bit length of n.
 template <SignedInt S>
 constexpr fix<S> Sqrt(const fix<S>& x) {
   using X = fix<S>;
+  using U = typename S::unsigned_type;
   if (x <= X()) return X();
-  const int c = (x.Raw().BitLength() + static_cast<int>(X::F)) / 2;
-  S r;
-  r.SetBit(c);
-  for (bool first = true;; first = false) {
-    const S q = (x / X::FromRaw(r)).Raw();
-    const S next = (r + q) >> 1;
-    if (next == r || (!first && next > r)) return X::FromRaw(r);
-    r = next;
+  constexpr int F = static_cast<int>(X::F);
+  const U raw(x.Raw());
+  const int length = raw.BitLength() + F;
+  const U n_high = raw >> (static_cast<int>(X::BITS) - F), n_low = raw << F;
+  U r;
+  if (std::is_constant_evaluated() || length <= 2) {
+    r.SetBit((length + 1) / 2);
+  } else {
+    const int t = length <= 64 ? 0 : (length - 63) & ~1;
+    // The top bits n >> t: n < 2^(64 + t) makes R_x itself fit 64 bits when t < F.
+    const auto top = t >= F ? static_cast<std::uint64_t>(raw >> (t - F))
+                            : static_cast<std::uint64_t>(raw) << (F - t);
+    r = (U(std::sqrt(static_cast<double>(top))) + U(typename S::BASE{2})) << (t / 2);
+  }
+  for (;;) {
+    U low, high, q;
+    MulFull(r, r, low, high);
+    if (high < n_high || (high == n_high && low <= n_low)) return X::FromRaw(S(r));
+    // n / r fits BITS bits: r > sqrt(n) - 1 exceeds n's high half, below 2^(BITS / 2).
+    DivWide(n_high, r, n_low, q);
+    r = (r + q) >> 1;
   }
 }
 

@@ -76,13 +76,13 @@ using WordsOfType = Words<typename T::BASE, T::kWords>;
 template <class T>
 NUMBERS_INLINE constexpr WordsOfType<T> WordsOf(const T& x) {
   WordsOfType<T> w{};
-  Unroll<T::kWords>([&](auto i) { w[i] = Word<i>(x); });
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
   return w;
 }
 template <class T>
 NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
   T x;
-  Unroll<T::kWords>([&](auto i) { Word<i>(x) = w[i]; });
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
   return x;
 }
 
@@ -90,7 +90,7 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  Unroll<K>([&](auto i) {
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i < N) {
       y[i] = x[i];
     } else {
@@ -104,15 +104,15 @@ template <std::size_t I, std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Slice(const Words<B, N>& x) {
   static_assert(I + K <= N);
   Words<B, K> y{};
-  Unroll<K>([&](auto i) { y[i] = x[I + i]; });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
   return y;
 }
 // x followed by y above it.
 template <class B, std::size_t N, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
   Words<B, N + M> z{};
-  Unroll<N>([&](auto i) { z[i] = x[i]; });
-  Unroll<M>([&](auto i) { z[N + i] = y[i]; });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
   return z;
 }
 
@@ -122,14 +122,14 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool carry = false;
-  Unroll<N>([&](auto i) { z[i] = AddCarry(x[i], y[i], carry); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool borrow = false;
-  Unroll<N>([&](auto i) { z[i] = SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
   return z;
 }
 // x + 1 and x - 1.
@@ -158,7 +158,7 @@ NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negativ
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
   bool borrow = false;
-  Unroll<N>([&](auto i) { SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
   return borrow;
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
@@ -172,13 +172,13 @@ NUMBERS_INLINE constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool IsZero(const Words<B, N>& x) {
   B any = 0;
-  Unroll<N>([&](auto i) { any = static_cast<B>(any | x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
   return any == 0;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
   B diff = 0;
-  Unroll<N>([&](auto i) { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
   return diff == 0;
 }
 
@@ -186,13 +186,13 @@ NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) 
 template <class B, std::size_t N, class Op>
 NUMBERS_INLINE constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) { z[i] = static_cast<B>(op(x[i], y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) { z[i] = WordNot(x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
   return z;
 }
 
@@ -202,7 +202,7 @@ NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i == 0) {
       y[i] = WordShl(x[0], c);
     } else {
@@ -214,7 +214,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigne
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i + 1 == N) {
       y[i] = WordShr(x[i], c);
     } else {
@@ -230,8 +230,8 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c) {
   const unsigned r = c % WordBits<B>;
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) {
-    Unroll<N>([&](auto i) {
+  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
       if constexpr (i == q) {
         y[i] = WordShl(x[0], r);
       } else if constexpr (i > q) {
@@ -246,7 +246,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c)
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
   const unsigned r = c % WordBits<B>;
-  const auto at = [&](auto k) {
+  const auto at = [&](auto k) NUMBERS_LAMBDA_INLINE {
     if constexpr (k < N) {
       return x[k];
     } else {
@@ -254,8 +254,10 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
     }
   };
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) {
-    Unroll<N>([&](auto i) { y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r); });
+  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r);
+    });
   });
   return y;
 }
@@ -264,7 +266,7 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
   int length = 0;
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
   });
   return length;
@@ -279,7 +281,7 @@ NUMBERS_INLINE constexpr bool IsPow2(const Words<B, N>& x) {
 template <class B, std::size_t N, class F>
 NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
-  WithIndex<N>(n / WordBits<B>, [&](auto i) { f(x[i], mask); });
+  WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
 }
 
 // --- Native integers and floating point ------------------------------------------------------
@@ -292,7 +294,7 @@ constexpr UT LowBits(const Words<B, N>& x, B fill) {
   constexpr std::size_t kBits = std::numeric_limits<UT>::digits;
   constexpr std::size_t kSteps = (kBits + WordBits<B> - 1) / WordBits<B>;
   C v = 0;
-  Unroll<kSteps>([&](auto i) {
+  Unroll<kSteps>([&](auto i) NUMBERS_LAMBDA_INLINE {
     B w = fill;
     if constexpr (i < N) w = x[i];
     v = static_cast<C>(v | static_cast<C>(static_cast<C>(static_cast<UT>(w)) << (i * WordBits<B>)));
@@ -360,7 +362,7 @@ constexpr F ToFloating(const Words<B, N>& x, int e = 0) {
 template <class B, std::size_t N>
 constexpr Words<B, N> TruncateDouble(double y) {
   Words<B, N> x{};
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const double scale = ScaleByPow2(1.0, static_cast<int>(i * WordBits<B>));
     x[i] = static_cast<B>(y / scale);
     y -= static_cast<double>(x[i]) * scale;
@@ -368,34 +370,71 @@ constexpr Words<B, N> TruncateDouble(double y) {
   return x;
 }
 
-// --- Products --------------------------------------------------------------------------------
+// --- Pairs of words --------------------------------------------------------------------------
+// Where the double word of B is a word that the machine multiplies (and divides) natively in
+// turn, as 64-bit words are beside 32-bit ones, a number of an even count of words is computed
+// as half as many double words: a product then takes a quarter of the multiplies, and a
+// quotient half of the steps.
 
-// a × m for m below 2^H: two half-word products, whose sum cannot overflow because
-// a1·m + (a0·m >> H) < 2^W. Rows of small multipliers are common (word operands widened, small
-// reciprocal multipliers), and this halves their multiplies.
-template <class B>
-NUMBERS_INLINE constexpr WordPair<B> ProductByHalf(B a, B m) {
-  constexpr unsigned H = HalfBits<B>;
-  const B s = WordMul(LoHalf(a), m);
-  const B t = WordAdd(WordMul(HiHalf(a), m), HiHalf(s));
-  return {static_cast<B>(WordShl(t, H) | LoHalf(s)), HiHalf(t)};
+template <class B, bool kDivide>
+consteval bool Pairs() {
+  if constexpr (!kNativeProduct<B>) {
+    return false;
+  } else if constexpr (kDivide) {
+    return kNativeDivide<B> && kNativeDivide<double_word_t<B>>;
+  } else {
+    return kNativeProduct<double_word_t<B>>;
+  }
 }
+template <class B>
+inline constexpr bool kPairProduct = Pairs<B, false>();
+template <class B>
+inline constexpr bool kPairDivide = Pairs<B, true>();
+
+// Words 2i and 2i + 1 of x as double word i, and back.
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>& x) {
+  using D = double_word_t<B>;
+  Words<D, N / 2> y{};
+  Unroll<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    y[i] = static_cast<D>(static_cast<D>(static_cast<D>(x[2 * i + 1]) << WordBits<B>) | x[2 * i]);
+  });
+  return y;
+}
+template <class B, class D, std::size_t M>
+NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
+  Words<B, 2 * M> x{};
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    x[2 * i] = static_cast<B>(y[i]);
+    x[2 * i + 1] = static_cast<B>(y[i] >> WordBits<B>);
+  });
+  return x;
+}
+
+// --- Products --------------------------------------------------------------------------------
 
 // Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
 // the word above the row is still untouched and receives the row's last carry. Words at NZ and
 // above are dropped, so the top word needs only the low word of its product.
 template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
-constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
+NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
   B carry = 0;  // the high word of the last product, with the carries into it
-  Unroll<NX>([&](auto j) {
+  Unroll<NX>([&](auto j) NUMBERS_LAMBDA_INLINE {
     constexpr std::size_t k = K + j;
     if constexpr (k + 1 < NZ) {
-      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word.
-      const WordPair<B> p = HiHalf(m) != 0 ? WordProduct(x[j], m) : ProductByHalf(x[j], m);
-      bool c1 = false, c2 = false;
-      z[k] = AddCarry(z[k], p.lo, c1);
-      z[k] = AddCarry(z[k], carry, c2);
-      carry = WordAdd(p.hi, static_cast<B>(c1 + c2));
+      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word. The half-word method
+      // halves the multiplies of a half-word multiplier; a native product needs no such test.
+      WordPair<B> p{};
+      if (kNativeProduct<B> || HiHalf(m) != 0) {
+        p = WordMulAdd(x[j], m, z[k], carry);
+      } else {
+        const WordPair<B> h = ProductByHalf(x[j], m);
+        bool c1 = false, c2 = false;
+        p.lo = AddCarry(AddCarry(h.lo, z[k], c1), carry, c2);
+        p.hi = WordAdd(h.hi, static_cast<B>(c1 + c2));
+      }
+      z[k] = p.lo;
+      carry = p.hi;
     } else if constexpr (k + 1 == NZ) {
       z[k] = WordAdd(WordAdd(z[k], WordMul(x[j], m)), carry);
     }
@@ -405,9 +444,9 @@ constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
 
 // x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
   Words<B, NZ> z{};
-  Unroll<NY>([&](auto i) {
+  Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if constexpr (i < NZ) AddRow<i>(z, x, y[i]);
   });
   return z;
@@ -417,7 +456,7 @@ constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   std::size_t n = 0;
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     if (n == 0 && x[i] != 0) n = i + 1;
   });
   return n;
@@ -425,11 +464,15 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
 
 // x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
 template <std::size_t NZ, class B, std::size_t N>
-NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x, const Words<B, N>& y) {
+NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x,
+                                                                    const Words<B, N>& y) {
+  if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
+    return Unpair<B>(ProductBySize<NZ / 2>(PairUp(x), PairUp(y)));
+  }
   // Two rows cost less than telling them apart.
   if constexpr (N <= 2) return Product<NZ>(x, y);
   Words<B, NZ> z{};
-  WithIndex<N + 1>(Significant(y), [&](auto rows) {
+  WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
     if constexpr (rows > 0) z = Product<NZ>(x, Resize<rows>(y));
   });
   return z;
@@ -441,7 +484,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
   constexpr unsigned H = HalfBits<B>;
   B carry = 0;
-  Unroll<N>([&](auto i) {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B lo = WordAdd(WordMul(LoHalf(x[i]), m), carry);
     const B hi = WordAdd(WordMul(HiHalf(x[i]), m), HiHalf(lo));
     x[i] = static_cast<B>(WordShl(hi, H) | LoHalf(lo));
@@ -451,8 +494,10 @@ NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
 }
 
 // --- Division ----------------------------------------------------------------------------------
-// All division works on half-word digits, so that every step is one native W-bit division of a
-// two-digit number by a one-digit divisor, and every product of digits fits a word.
+// The short division by a half word works on half-word digits, so that every step is one
+// native W-bit division of a two-digit number by a one-digit divisor, which the compiler turns
+// into multiplications for a constant divisor. The division by a word and the long division
+// take each quotient word from DivideStep.
 
 // x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
 // r·2^H + digit < 2^W because r < h.
@@ -460,12 +505,12 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
   constexpr unsigned H = HalfBits<B>;
   B r = 0;
-  const auto digit = [&](B d) {
+  const auto digit = [&](B d) NUMBERS_LAMBDA_INLINE {
     const B c = static_cast<B>(WordShl(r, H) | d);
     r = static_cast<B>(c % h);
     return static_cast<B>(c / h);
   };
-  UnrollDown<N>([&](auto i) {
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B q1 = digit(HiHalf(x[i]));
     const B q0 = digit(LoHalf(x[i]));
     x[i] = static_cast<B>(WordShl(q1, H) | q0);
@@ -473,49 +518,26 @@ NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
   return r;
 }
 
-// (r·2^W + x) / v and the new remainder in r, for v with its top bit set and r < v: two steps of
-// long division on half-word digits, each estimating its digit from the top two digits of the
-// remainder by one native division by v's high half and correcting it with v's low half, which
-// makes it exact.
-template <class B>
-NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
-  constexpr unsigned H = HalfBits<B>;
-  constexpr B kBase = static_cast<B>(B{1} << H);
-  const B v1 = HiHalf(v), v0 = LoHalf(v);
-  const auto digit = [&](B next) NUMBERS_LAMBDA_INLINE {
-    B q = static_cast<B>(r / v1), rhat = static_cast<B>(r % v1);
-    while (q >= kBase || WordMul(q, v0) > static_cast<B>(WordShl(rhat, H) | next)) {
-      --q;
-      rhat = WordAdd(rhat, v1);
-      if (rhat >= kBase) break;
-    }
-    r = WordSub(static_cast<B>(WordShl(r, H) | next), WordMul(q, v));
-    return q;
-  };
-  const B q1 = digit(HiHalf(x));
-  const B q0 = digit(LoHalf(x));
-  return static_cast<B>(WordShl(q1, H) | q0);
-}
-
-// x / v in place for a word v >= 2^H; returns the remainder. The top word is a plain native
-// division; then the remainder and the words below are shifted so that v has its top bit set,
-// and each word takes one DivideStep.
-template <class B, std::size_t N>
+// x / v in place for a word v >= 2^H (or any nonzero one); returns the remainder. The top word
+// is a plain native division, or with kTopBelow, when the caller knows it is below v, the
+// first remainder; then the remainder and the words below are shifted so that v has its top
+// bit set, and each word takes one DivideStep.
+template <bool kTopBelow = false, class B, std::size_t N>
 NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
-  constexpr unsigned W = WordBits<B>;
-  const unsigned s = W - static_cast<unsigned>(BitLen64(v));
-  const B vn = WordShl(v, s);
-  B r = static_cast<B>(x[N - 1] % v);
-  x[N - 1] = static_cast<B>(x[N - 1] / v);
+  B r = kTopBelow ? x[N - 1] : static_cast<B>(x[N - 1] % v);
+  x[N - 1] = kTopBelow ? B{0} : static_cast<B>(x[N - 1] / v);
   if constexpr (N > 1) {
+    const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
+    const B vn = WordShl(v, s);
     r = FunnelShl(r, x[N - 2], s);
     UnrollDown<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE {
       B next = 0;
       if constexpr (i > 0) next = x[i - 1];
       x[i] = DivideStep(r, FunnelShl(x[i], next, s), vn);
     });
+    r = WordShr(r, s);
   }
-  return WordShr(r, s);
+  return r;
 }
 
 // The correction steps of the long division, for a test build to count.
@@ -544,7 +566,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[K - 1], next = vn[K - 2];
   q = Words<B, NU>{};
-  UnrollDown<NQ>([&](auto j) {
+  UnrollDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
     // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
     // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
     B qhat, rhat;
@@ -567,19 +589,17 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
     // The remainder's words j .. j + K less qhat × vn.
     B carry = 0;
     bool borrow = false;
-    Unroll<K>([&](auto i) {
-      const WordPair<B> p = WordProduct(qhat, vn[i]);
-      bool c = false;
-      const B low = AddCarry(p.lo, carry, c);
-      carry = WordAdd(p.hi, static_cast<B>(c));
-      un[j + i] = SubBorrow(un[j + i], low, borrow);
+    Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
+      carry = p.hi;
+      un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
     });
     un[j + K] = SubBorrow(un[j + K], carry, borrow);
     if (borrow) {
       TraceDivision(DivisionStep::kAddBack);
       --qhat;
       bool c = false;
-      Unroll<K>([&](auto i) { un[j + i] = AddCarry(un[j + i], vn[i], c); });
+      Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
       un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
     }
     q[j] = qhat;
@@ -587,20 +607,40 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
 }
 
-// u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
-// for a divisor of one word, the long division above for longer ones. With kFitsHalf the
-// caller knows the quotient fits the low half of u's words.
+// u / v and u % v for any divisor of at least one word's worth (v >= 2^H), in words of B: the
+// word division for a divisor of one word, the long division above for longer ones. With
+// kFitsHalf the caller knows the quotient fits the low half of u's words.
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
-                                          Words<B, NU>& q, Words<B, NV>& r) {
-  WithIndex<NV + 1>(Significant(v), [&](auto k) {
-    if constexpr (k == 1) {
+NUMBERS_FLATTEN constexpr void DivideLongUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
+                                                  Words<B, NU>& q, Words<B, NV>& r) {
+  WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
+    if constexpr (k == 1 && kFitsHalf) {
+      // The words above the low half are zero but the first, which is below v.
+      Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
+      r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
+      q = Resize<NU>(x);
+    } else if constexpr (k == 1) {
       q = u;
       r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
     } else if constexpr (k >= 2) {
       DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
     }
   });
+}
+
+// The same in pairs of words where those are native (see PairUp).
+template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
+NUMBERS_INLINE constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
+                                         Words<B, NU>& q, Words<B, NV>& r) {
+  if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
+    Words<double_word_t<B>, NU / 2> pq{};
+    Words<double_word_t<B>, NV / 2> pr{};
+    DivideLong<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
+    q = Unpair<B>(pq);
+    r = Unpair<B>(pr);
+  } else {
+    DivideLongUnpaired<kFitsHalf>(u, v, q, r);
+  }
 }
 
 }  // namespace numbers::detail

@@ -110,12 +110,13 @@ detail::Words<B, N> WordsFrom(mpz_class v) {
   return w;
 }
 
-// Divides u by v with the long division and checks quotient and remainder against GMP.
+// Divides u by v with the long division in words of B (not paired into double words) and
+// checks quotient and remainder against GMP.
 template <class B, std::size_t NU, std::size_t NV>
 ::testing::AssertionResult DividesExactly(const mpz_class& u, const mpz_class& v) {
   detail::Words<B, NU> q{};
   detail::Words<B, NV> r{};
-  detail::DivideLong(WordsFrom<B, NU>(u), WordsFrom<B, NV>(v), q, r);
+  detail::DivideLongUnpaired(WordsFrom<B, NU>(u), WordsFrom<B, NV>(v), q, r);
   if (ValueOf(q) == u / v && ValueOf(r) == u % v) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << std::hex << u << " / " << v << " gave " << ValueOf(q)
                                        << " rest " << ValueOf(r);

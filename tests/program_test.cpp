@@ -33,13 +33,25 @@ std::string CompleteSuite(const char* name) {
   return Progress(name, NUMBERS_SELFTEST_PASSES) + "\r" + name + " ... OK                  \r\n";
 }
 
-TEST(Program, RunsEverySuiteToItsOkLineAndExitsWithZero) {
+// Every suite's progress lines and OK line on stderr, nothing on stdout, exit code 0.
+void ExpectCompleteRun(const char* exe) {
   std::string expected;
   for (const char* name : kSuites) expected += CompleteSuite(name);
-  const auto o = RunProgram(NUMBERS_SELFTEST_EXE);
+  const auto o = RunProgram(exe);
   EXPECT_EQ(o.exit_code, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, expected);
+}
+
+TEST(Program, RunsEverySuiteToItsOkLineAndExitsWithZero) { ExpectCompleteRun(NUMBERS_SELFTEST_EXE); }
+
+// The build with no machine arithmetic wider than a word writes the same bytes.
+TEST(Program, HalfWordBuildWritesTheSameOutput) {
+#ifdef NUMBERS_SELFTEST_HALF_WORD_EXE
+  ExpectCompleteRun(NUMBERS_SELFTEST_HALF_WORD_EXE);
+#else
+  GTEST_SKIP() << "no half-word build here";
+#endif
 }
 
 TEST(Program, ShipsOneHundredMillionPassesPerSuite) {

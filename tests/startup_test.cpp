@@ -295,6 +295,11 @@ TYPED_TEST(SquareRoot, IsTheIntegerRootOfTheScaledRawValue) {
     EXPECT_EQ(SValue(Sqrt(x).Raw()), root) << Show(x.Raw());
   }
   EXPECT_TRUE(Sqrt(X(1)) == X(1) && Sqrt(X(4)) == X(2));
+  // Constant evaluation starts from a power of two instead of the double's root.
+  constexpr X kLargest = Sqrt(X::Largest()), kTwo = Sqrt(X(2)),
+              kTiny = Sqrt(X::FromRaw(typename X::raw_type(3)));
+  EXPECT_TRUE(kLargest == Sqrt(values[5]) && kTwo == Sqrt(values[3]) &&
+              kTiny == Sqrt(X::FromRaw(typename X::raw_type(3))));
 }
 
 TEST(SquareRoot, AlternatingEstimatesEnd) {
