@@ -146,8 +146,8 @@ namespace detail {
 //
 // A 16-bit word promotes to int in every expression, so `a * b` can overflow int and `~a` or
 // `a + b` is no longer a word. Each primitive therefore computes in at least unsigned int and
-// cuts the result back to the word. Shift counts must stay below the word width; the callers
-// keep the zero-count and whole-word cases apart.
+// cuts the result back to the word. Shift counts must stay below the word width (the funnel
+// shifts below take a count of 0 as well).
 
 // The type a word is computed in: the word itself, or unsigned int for narrower words.
 template <class B>
@@ -200,10 +200,6 @@ constexpr B WordSub(B a, B b) {
 template <class B>
 constexpr B TopBit(B w) {
   return static_cast<B>(w >> (WordBits<B> - 1));
-}
-template <class B>
-constexpr B SignFill(B w) {
-  return WordNeg(TopBit(w));
 }
 
 // a + b + carry; the carry (0 or 1) is replaced by the carry out. A sum smaller than an addend

@@ -379,7 +379,7 @@ struct IntegerBase : S, NoFloatingShifts<D> {
 
 }  // namespace detail
 
-// --- Operations of the unsigned integers, by name ------------------------------------------
+// --- Operations by name --------------------------------------------------------------------
 
 // Exchanges the values of x and y: two integers, or two fixed-point values.
 template <class T>

@@ -3,8 +3,8 @@
 // A number's words are handled as a std::array, least significant word first, and every
 // algorithm walks it with compile-time indices (Unroll): after inlining, each word is a named
 // value that the compiler keeps in a register, and a chain of additions becomes one add-with-
-// carry instruction per word. Only the long division, whose steps depend on the operands'
-// lengths, loops at run time.
+// carry instruction per word. The divisions, whose steps depend on the operands' lengths,
+// loop at run time.
 #pragma once
 
 #include <array>
