@@ -1,22 +1,12 @@
-// Word types, their traits, and the byte tables behind every bit-length computation.
+// Word types, their traits, the byte tables behind every bit-length computation, and the word
+// primitives (on one word, and products and quotient digits of two) that every multiword
+// routine is built on.
 #pragma once
 
 #include <cstdint>
 #include <type_traits>
 
-// The word routines that the compiler's size heuristics would sometimes leave out of line,
-// although inlined they shrink to a few instructions once the operands are known.
-// The larger routines stay out of line but have everything they call inlined into them: the
-// compile-time loops over words only pay off when their steps are.
-#if defined(__GNUC__) || defined(__clang__)
-#define NUMBERS_INLINE __attribute__((always_inline)) inline
-#define NUMBERS_FLATTEN __attribute__((flatten))
-#define NUMBERS_LAMBDA_INLINE __attribute__((always_inline))
-#else
-#define NUMBERS_LAMBDA_INLINE
-#define NUMBERS_INLINE inline
-#define NUMBERS_FLATTEN
-#endif
+#include "numbers/config.h"
 
 namespace numbers {
 
@@ -166,7 +156,7 @@ constexpr B HiHalf(B w) {
   return static_cast<B>(w >> HalfBits<B>);
 }
 
-// Product modulo 2^W; exact when both operands are half words.
+// The product modulo 2^W; exact when both operands are half words.
 template <class B>
 constexpr B WordMul(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) * static_cast<word_calc_t<B>>(b));
@@ -280,13 +270,9 @@ struct WordPair {
 // than the word: that is the half-word method below, which runs on any machine. Where the
 // compiler has an unsigned integer of twice the word, a product is one native multiply and a
 // quotient digit one native division, where the machine does that in one instruction. The
-// primitives WordProduct, WordSquare, ProductByHalf, WordMulAdd and DivideStep choose between
-// them, and nothing else in the library computes wider than a word.
+// primitives WordProduct, WordSquare, WordProductByHalf, WordMulAdd and WordDivide choose
+// between them, and nothing else in the library computes wider than a word.
 
-// The half-word method everywhere: NUMBERS_HALF_WORD_ARITHMETIC=1.
-#ifndef NUMBERS_HALF_WORD_ARITHMETIC
-#define NUMBERS_HALF_WORD_ARITHMETIC 0
-#endif
 
 // The unsigned integer of twice B's width, void where the compiler has none (or the half-word
 // method is chosen).
@@ -361,7 +347,7 @@ NUMBERS_INLINE constexpr WordPair<B> HalfWordProductByHalf(B a, B m) {
 // remainder by one native division by v's high half and correcting it with v's low half, which
 // makes it exact.
 template <class B>
-NUMBERS_INLINE constexpr B HalfWordDivideStep(B& r, B x, B v) {
+NUMBERS_INLINE constexpr B HalfWordDivide(B& r, B x, B v) {
   constexpr unsigned H = HalfBits<B>;
   constexpr B kBase = static_cast<B>(B{1} << H);
   const B v1 = HiHalf(v), v0 = LoHalf(v);
@@ -406,7 +392,7 @@ NUMBERS_INLINE constexpr WordPair<B> WordSquare(B a) {
   }
 }
 template <class B>
-NUMBERS_INLINE constexpr WordPair<B> ProductByHalf(B a, B m) {
+NUMBERS_INLINE constexpr WordPair<B> WordProductByHalf(B a, B m) {
   if constexpr (kNativeProduct<B>) {
     return WordProduct(a, m);
   } else {
@@ -445,7 +431,7 @@ inline constexpr bool kNativeDivide =
     );
 
 template <class B>
-NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
+NUMBERS_INLINE constexpr B WordDivide(B& r, B x, B v) {
   if constexpr (kNativeDivide<B> && sizeof(B) < 8) {
     using D = double_word_t<B>;
     const auto n = static_cast<D>(static_cast<D>(static_cast<D>(r) << WordBits<B>) | x);
@@ -461,7 +447,7 @@ NUMBERS_INLINE constexpr B DivideStep(B& r, B x, B v) {
     }
 #endif
   }
-  return HalfWordDivideStep(r, x, v);
+  return HalfWordDivide(r, x, v);
 }
 
 }  // namespace detail

@@ -12,7 +12,7 @@
 #include "numbers/bits.h"
 #include "numbers/operators.h"
 #include "numbers/recip.h"
-#include "numbers/signed.h"
+#include "numbers/named.h"
 #include "numbers/traits.h"
 
 namespace numbers {

@@ -68,7 +68,7 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
   if constexpr (kBase != 0) base = kBase;
   const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
   while (Significant(m) > 1) {
-    end = PutDigits(ShortDivide(m, chunk.power), chunk.digits, base, symbols, end);
+    end = PutDigits(DivideByHalfWord(m, chunk.power), chunk.digits, base, symbols, end);
   }
   B w = m[0];
   do {
@@ -101,7 +101,7 @@ constexpr void WriteFraction(Words<B, K>& f, int count, char* out) {
       power = 1;
       for (int i = 0; i < k; ++i) power = static_cast<B>(power * 10);
     }
-    PutDigits(MulSmall(f, power), k, 10, "0123456789", out + k);
+    PutDigits(MultiplyByHalfWord(f, power), k, 10, "0123456789", out + k);
     out += k;
     count -= k;
   }
@@ -110,7 +110,7 @@ constexpr void WriteFraction(Words<B, K>& f, int count, char* out) {
 // m = m · mul + add for mul below 2^H; true when the result does not fit the words.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
-  const B over = MulSmall(m, mul);
+  const B over = MultiplyByHalfWord(m, mul);
   bool carry = false;
   Unroll<N>([&](auto i) {
     if constexpr (i == 0) {

@@ -3,14 +3,16 @@
 // over the signed integer S of the same words, whose value R is the raw value: the number is
 // R / 2^F with F = half the bits. Whatever adds, compares, masks or shifts is S's operation on
 // R; fix adds the scaling of integer operands, products and quotients that keep the radix
-// point, the conversion from double and decimal text.
+// point, the conversion from double, decimal text and the square root.
 //
 // A fixed value is not an integer: it does not derive from S, so that no integer operator
 // (a product without the shift, for one) can apply to it by accident.
 #pragma once
 
+#include <cmath>
 #include <compare>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -487,5 +489,44 @@ static_assert(kPlainWords<dblfix<16>> && kPlainWords<dblfix<32>> && kPlainWords<
               kPlainWords<dblfix<64, unsigned long long>>);
 static_assert(kPlainWords<quadfix<16>> && kPlainWords<quadfix<32>> && kPlainWords<quadfix<64>> &&
               kPlainWords<quadfix<64, unsigned long long>>);
+
+// --- Square root ------------------------------------------------------------------------------
+
+// The square root of x (0 for x <= 0): the integer square root s of n = R_x · 2^F, the raw
+// value shifted left by F, which is unique. Newton's iteration r <- (r + n / r) / 2, the
+// quotient the double-length division of the raw type, falls strictly from any r above s until it reaches s, where r² <= n
+// says so at the cost of a product. The start is above s and, at run time, within a few units
+// of the top 32 bits of sqrt(n): the double's square root of the top 64 bits of n (shifted by
+// an even count t), plus 2 to stay above s, so that each step doubles 32 correct bits. In
+// constant evaluation, where the double's square root is not available, it is the power of
+// two 2^ceil(L/2), L the bit length of n.
+template <SignedInt S>
+constexpr fix<S> Sqrt(const fix<S>& x) {
+  using X = fix<S>;
+  using U = typename S::unsigned_type;
+  if (x <= X()) return X();
+  constexpr int F = static_cast<int>(X::F);
+  const U raw(x.Raw());
+  const int length = raw.BitLength() + F;
+  const U n_high = raw >> (static_cast<int>(X::BITS) - F), n_low = raw << F;
+  U r;
+  if (std::is_constant_evaluated() || length <= 2) {
+    r.SetBit((length + 1) / 2);
+  } else {
+    const int t = length <= 64 ? 0 : (length - 63) & ~1;
+    // The top bits n >> t: n < 2^(64 + t) makes R_x itself fit 64 bits when t < F.
+    const auto top = t >= F ? static_cast<std::uint64_t>(raw >> (t - F))
+                            : static_cast<std::uint64_t>(raw) << (F - t);
+    r = (U(std::sqrt(static_cast<double>(top))) + U(typename S::BASE{2})) << (t / 2);
+  }
+  for (;;) {
+    U low, high, q;
+    MulFull(r, r, low, high);
+    if (high < n_high || (high == n_high && low <= n_low)) return X::FromRaw(S(r));
+    // n / r fits BITS bits: r > sqrt(n) - 1 exceeds n's high half, below 2^(BITS / 2).
+    DivWide(n_high, r, n_low, q);
+    r = (r + q) >> 1;
+  }
+}
 
 }  // namespace numbers

@@ -27,6 +27,7 @@
 #include "numbers/format.h"
 #include "numbers/iostream.h"
 #include "numbers/literals.h"
+#include "numbers/named.h"
 #include "numbers/numeric.h"
 #include "numbers/quad.h"
 #include "numbers/recip.h"

@@ -21,7 +21,7 @@
 
 #include "numbers/bit.h"
 #include "numbers/operators.h"
-#include "numbers/signed.h"
+#include "numbers/named.h"
 #include "numbers/traits.h"
 
 namespace numbers {

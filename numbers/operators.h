@@ -1,9 +1,9 @@
-// What every integer type of the library derives from its words in the same way: its members,
-// its operators (hidden friends over two numbers of the type, which every other operand
-// reaches through the type's implicit constructors: native integers by value, the word, a
-// narrower number of the same word), and the unsigned operations with names (DivMod,
-// MulFull, ...). A type is only its words and its constructors; everything here is written
-// once over the word count and the signedness.
+// The integer types' concepts and what every one of them derives from its words in the same
+// way: its members and its operators (hidden friends over two numbers of the type, which every
+// other operand reaches through the type's implicit constructors: native integers by value,
+// the word, a narrower number of the same word). The operations by name are in named.h. A type
+// is only its words and its constructors; everything here is written once over the word count
+// and the signedness.
 #pragma once
 
 #include <climits>
@@ -282,7 +282,7 @@ struct IntegerBase : S, NoFloatingShifts<D> {
     return FromWords<D>(Map(WordsOf(x), WordsOf(y), [](B a, B b) { return a ^ b; }));
   }
   friend NUMBERS_INLINE constexpr D operator*(const D& x, const D& y) {
-    return FromWords<D>(ProductBySize<N>(WordsOf(x), WordsOf(y)));
+    return FromWords<D>(MultiplySignificant<N>(WordsOf(x), WordsOf(y)));
   }
   // k × x for an operand k of another kind, computed as x × k: the product takes its rows
   // from its second operand and skips the zero ones, which a narrow operand's high words are.
@@ -378,133 +378,5 @@ struct IntegerBase : S, NoFloatingShifts<D> {
 };
 
 }  // namespace detail
-
-// --- Operations by name --------------------------------------------------------------------
-
-// Exchanges the values of x and y: two integers, or two fixed-point values.
-template <class T>
-  requires Integer<T> || requires { typename T::raw_type; }
-constexpr void Swap(T& x, T& y) {
-  const T t = x;
-  x = y;
-  y = t;
-}
-
-// Shifts by one bit.
-template <Integer T>
-constexpr T Shl1(const T& x) {
-  return x << 1;
-}
-template <Integer T>
-constexpr T Shr1(const T& x) {
-  return x >> 1;
-}
-
-// x × x modulo 2^BITS; the same pattern in both readings.
-template <Integer T>
-constexpr T Square(const T& x) {
-  return x * x;
-}
-
-// dst = src × 10 modulo 2^BITS; returns the digit carried out, floor(src × 10 / 2^BITS).
-template <UnsignedInt T>
-constexpr int Mul10(const T& src, T& dst) {
-  auto w = detail::WordsOf(src);
-  const int over = static_cast<int>(detail::MulSmall(w, typename T::BASE{10}));
-  dst = detail::FromWords<T>(w);
-  return over;
-}
-template <Integer T>
-constexpr int Mul10(T& x) {
-  return Mul10(x, x);
-}
-
-// The exact product of 2·BITS bits: its low half into low, its high half into high.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr void MulFull(const T& u, const T& v, T& low, T& high) {
-  constexpr std::size_t N = T::kWords;
-  const auto p = detail::ProductBySize<2 * N>(detail::WordsOf(u), detail::WordsOf(v));
-  low = detail::FromWords<T>(detail::Slice<0, N>(p));
-  high = detail::FromWords<T>(detail::Slice<N, N>(p));
-}
-
-// --- Division of the unsigned integers ------------------------------------------------------
-// Every quotient and remainder is computed in locals and stored last, so either may be written
-// over an operand. A zero divisor gives the quotient all ones and the remainder 0.
-
-// n / h into q for a half-word divisor; returns n % h.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr typename T::HBASE DivModHalf(const T& n, typename T::HBASE h, T& q) {
-  if (h == 0) {
-    q = ~T();
-    return 0;
-  }
-  auto w = detail::WordsOf(n);
-  const auto r = static_cast<typename T::HBASE>(detail::ShortDivide(w, typename T::BASE{h}));
-  q = detail::FromWords<T>(w);
-  return r;
-}
-// dst = src / 10; returns src % 10. The divisor is a constant of the short division, which the
-// compiler turns into multiplications.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr int Div10(const T& src, T& dst) {
-  return static_cast<int>(DivModHalf(src, typename T::HBASE{10}, dst));
-}
-
-// n / w into q; returns n % w. A divisor below 2^H is a half-word divisor.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BASE w, T& q) {
-  using B = typename T::BASE;
-  if (detail::HiHalf(w) == 0) return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
-  auto x = detail::WordsOf(n);
-  const B r = detail::DivideByWord(x, w);
-  q = detail::FromWords<T>(x);
-  return r;
-}
-
-// n / d, and n % d when r is given. A divisor of one word is a word divisor.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
-  using B = typename T::BASE;
-  const auto dw = detail::WordsOf(d);
-  if (detail::Significant(dw) <= 1) {
-    const B rem = DivModWord(n, dw[0], q);
-    if (r != nullptr) *r = T(rem);
-    return;
-  }
-  detail::Words<B, T::kWords> qw{}, rw{};
-  detail::DivideLong(detail::WordsOf(n), dw, qw, rw);
-  q = detail::FromWords<T>(qw);
-  if (r != nullptr) *r = detail::FromWords<T>(rw);
-}
-
-// (high·2^BITS + low) / d for high < d, and the remainder when r is given; when high >= d
-// (a zero divisor among them) the quotient does not fit, and is all ones with the remainder 0.
-template <UnsignedInt T>
-NUMBERS_INLINE constexpr void DivWide(const T& high, const T& d, const T& low, T& q,
-                                      T* r = nullptr) {
-  using B = typename T::BASE;
-  constexpr std::size_t N = T::kWords;
-  if (high >= d) {
-    q = ~T();
-    if (r != nullptr) *r = T();
-    return;
-  }
-  auto nw = detail::Join(detail::WordsOf(low), detail::WordsOf(high));
-  const auto dw = detail::WordsOf(d);
-  T quotient, remainder;
-  if (detail::Significant(dw) <= 1 && detail::HiHalf(dw[0]) == 0) {
-    remainder = T(static_cast<B>(detail::ShortDivide(nw, dw[0])));
-    quotient = detail::FromWords<T>(detail::Slice<0, N>(nw));
-  } else {
-    detail::Words<B, 2 * N> qw{};
-    detail::Words<B, N> rw{};
-    detail::DivideLong<true>(nw, dw, qw, rw);
-    quotient = detail::FromWords<T>(detail::Slice<0, N>(qw));
-    remainder = detail::FromWords<T>(rw);
-  }
-  q = quotient;
-  if (r != nullptr) *r = remainder;
-}
 
 }  // namespace numbers

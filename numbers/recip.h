@@ -12,7 +12,7 @@
 // The multiplier is written only for kinds 4 to 6.
 #pragma once
 
-#include "numbers/signed.h"
+#include "numbers/named.h"
 
 namespace numbers {
 

@@ -1,7 +1,7 @@
 // What the library builds once, before a program's entry point: the factorial tables of every
 // integer and fixed-point type, and for every fixed-point type twenty constants (e, pi,
 // logarithms, roots and their relatives) with their decimal text forms, computed with the
-// type's own arithmetic. Also the fixed-point square root, which two of the constants use.
+// type's own arithmetic (two of them with the fixed-point square root of fix.h).
 //
 // RunStartup() builds everything for the eight families of the library in a fixed order; a
 // program calls it from its static initialisation (or later), once or more: the second call
@@ -118,45 +118,6 @@ struct Factorials {
     return true;
   }
 };
-
-// --- Square root ------------------------------------------------------------------------------
-
-// The square root of x (0 for x <= 0): the integer square root s of n = R_x · 2^F, the raw
-// value shifted left by F, which is unique. Newton's iteration r <- (r + n / r) / 2, the
-// quotient the double-length division of the raw type, falls strictly from any r above s until it reaches s, where r² <= n
-// says so at the cost of a product. The start is above s and, at run time, within a few units
-// of the top 32 bits of sqrt(n): the double's square root of the top 64 bits of n (shifted by
-// an even count t), plus 2 to stay above s, so that each step doubles 32 correct bits. In
-// constant evaluation, where the double's square root is not available, it is the power of
-// two 2^ceil(L/2), L the bit length of n.
-template <SignedInt S>
-constexpr fix<S> Sqrt(const fix<S>& x) {
-  using X = fix<S>;
-  using U = typename S::unsigned_type;
-  if (x <= X()) return X();
-  constexpr int F = static_cast<int>(X::F);
-  const U raw(x.Raw());
-  const int length = raw.BitLength() + F;
-  const U n_high = raw >> (static_cast<int>(X::BITS) - F), n_low = raw << F;
-  U r;
-  if (std::is_constant_evaluated() || length <= 2) {
-    r.SetBit((length + 1) / 2);
-  } else {
-    const int t = length <= 64 ? 0 : (length - 63) & ~1;
-    // The top bits n >> t: n < 2^(64 + t) makes R_x itself fit 64 bits when t < F.
-    const auto top = t >= F ? static_cast<std::uint64_t>(raw >> (t - F))
-                            : static_cast<std::uint64_t>(raw) << (F - t);
-    r = (U(std::sqrt(static_cast<double>(top))) + U(typename S::BASE{2})) << (t / 2);
-  }
-  for (;;) {
-    U low, high, q;
-    MulFull(r, r, low, high);
-    if (high < n_high || (high == n_high && low <= n_low)) return X::FromRaw(S(r));
-    // n / r fits BITS bits: r > sqrt(n) - 1 exceeds n's high half, below 2^(BITS / 2).
-    DivWide(n_high, r, n_low, q);
-    r = (r + q) >> 1;
-  }
-}
 
 // --- Releases at exit -------------------------------------------------------------------------
 

@@ -5,6 +5,15 @@
 // value that the compiler keeps in a register, and a chain of additions becomes one add-with-
 // carry instruction per word. The divisions, whose steps depend on the operands' lengths,
 // loop at run time.
+//
+// The names say what a routine computes and what its operand is. The word primitives of
+// bits.h are Word... (WordProduct, WordMulAdd, WordDivide: two words by one) and their
+// half-word forms HalfWord...; the routines here are Multiply... and Divide..., by the kind
+// of the second operand where it is narrower than the number: MultiplyByHalfWord,
+// DivideByHalfWord, DivideByWord, DivideByWords (K words), and Multiply, MultiplySignificant
+// and Divide for any. Every one returns its result or writes it to named outputs; those that
+// change an operand in place say so. The named operations of the types (MulFull, DivMod, ...)
+// are in named.h.
 #pragma once
 
 #include <array>
@@ -417,7 +426,7 @@ NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
 // the word above the row is still untouched and receives the row's last carry. Words at NZ and
 // above are dropped, so the top word needs only the low word of its product.
 template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
-NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
+NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
   B carry = 0;  // the high word of the last product, with the carries into it
   Unroll<NX>([&](auto j) NUMBERS_LAMBDA_INLINE {
     constexpr std::size_t k = K + j;
@@ -428,7 +437,7 @@ NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m
       if (kNativeProduct<B> || HiHalf(m) != 0) {
         p = WordMulAdd(x[j], m, z[k], carry);
       } else {
-        const WordPair<B> h = ProductByHalf(x[j], m);
+        const WordPair<B> h = WordProductByHalf(x[j], m);
         bool c1 = false, c2 = false;
         p.lo = AddCarry(AddCarry(h.lo, z[k], c1), carry, c2);
         p.hi = WordAdd(h.hi, static_cast<B>(c1 + c2));
@@ -444,10 +453,10 @@ NUMBERS_INLINE constexpr void AddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m
 
 // x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> Product(const Words<B, NX>& x, const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
   Words<B, NZ> z{};
   Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i < NZ) AddRow<i>(z, x, y[i]);
+    if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
   });
   return z;
 }
@@ -464,16 +473,16 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
 
 // x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
 template <std::size_t NZ, class B, std::size_t N>
-NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<B, N>& x,
+NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const Words<B, N>& x,
                                                                     const Words<B, N>& y) {
   if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
-    return Unpair<B>(ProductBySize<NZ / 2>(PairUp(x), PairUp(y)));
+    return Unpair<B>(MultiplySignificant<NZ / 2>(PairUp(x), PairUp(y)));
   }
   // Two rows cost less than telling them apart.
-  if constexpr (N <= 2) return Product<NZ>(x, y);
+  if constexpr (N <= 2) return Multiply<NZ>(x, y);
   Words<B, NZ> z{};
   WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
-    if constexpr (rows > 0) z = Product<NZ>(x, Resize<rows>(y));
+    if constexpr (rows > 0) z = Multiply<NZ>(x, Resize<rows>(y));
   });
   return z;
 }
@@ -481,7 +490,7 @@ NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> ProductBySize(const Words<
 // x × m in place, m below 2^H, half word by half word from the bottom; returns the part of the
 // product above the words (below m).
 template <class B, std::size_t N>
-NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
+NUMBERS_INLINE constexpr B MultiplyByHalfWord(Words<B, N>& x, B m) {
   constexpr unsigned H = HalfBits<B>;
   B carry = 0;
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
@@ -497,12 +506,12 @@ NUMBERS_INLINE constexpr B MulSmall(Words<B, N>& x, B m) {
 // The short division by a half word works on half-word digits, so that every step is one
 // native W-bit division of a two-digit number by a one-digit divisor, which the compiler turns
 // into multiplications for a constant divisor. The division by a word and the long division
-// take each quotient word from DivideStep.
+// take each quotient word from WordDivide.
 
 // x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
 // r·2^H + digit < 2^W because r < h.
 template <class B, std::size_t N>
-NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
+NUMBERS_INLINE constexpr B DivideByHalfWord(Words<B, N>& x, B h) {
   constexpr unsigned H = HalfBits<B>;
   B r = 0;
   const auto digit = [&](B d) NUMBERS_LAMBDA_INLINE {
@@ -521,7 +530,7 @@ NUMBERS_INLINE constexpr B ShortDivide(Words<B, N>& x, B h) {
 // x / v in place for a word v >= 2^H (or any nonzero one); returns the remainder. The top word
 // is a plain native division, or with kTopBelow, when the caller knows it is below v, the
 // first remainder; then the remainder and the words below are shifted so that v has its top
-// bit set, and each word takes one DivideStep.
+// bit set, and each word takes one WordDivide.
 template <bool kTopBelow = false, class B, std::size_t N>
 NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
   B r = kTopBelow ? x[N - 1] : static_cast<B>(x[N - 1] % v);
@@ -533,7 +542,7 @@ NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
     UnrollDown<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE {
       B next = 0;
       if constexpr (i > 0) next = x[i - 1];
-      x[i] = DivideStep(r, FunnelShl(x[i], next, s), vn);
+      x[i] = WordDivide(r, FunnelShl(x[i], next, s), vn);
     });
     r = WordShr(r, s);
   }
@@ -550,7 +559,7 @@ constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
 
 // u / v and u % v for a divisor of K >= 2 significant words, by Knuth's algorithm D with words
 // as digits. Both are shifted so that v's top word has its top bit set; each quotient word is
-// then estimated from the top two words of the remainder over v's top word (a DivideStep),
+// then estimated from the top two words of the remainder over v's top word (a WordDivide),
 // corrected at most twice against v's second word, and, once in a blue moon when the lower
 // words of v make it one too large still, corrected by adding v back.
 //
@@ -576,7 +585,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
       rhat = AddCarry(un[j + K - 1], top, rhat_over);
     } else {
       rhat = un[j + K];
-      qhat = DivideStep(rhat, un[j + K - 1], top);
+      qhat = WordDivide(rhat, un[j + K - 1], top);
     }
     // Too large while qhat × next exceeds the two words rhat:un[j+K-2].
     while (!rhat_over) {
@@ -611,7 +620,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
 // word division for a divisor of one word, the long division above for longer ones. With
 // kFitsHalf the caller knows the quotient fits the low half of u's words.
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideLongUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
+NUMBERS_FLATTEN constexpr void DivideUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
                                                   Words<B, NU>& q, Words<B, NV>& r) {
   WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
     if constexpr (k == 1 && kFitsHalf) {
@@ -630,16 +639,16 @@ NUMBERS_FLATTEN constexpr void DivideLongUnpaired(const Words<B, NU>& u, const W
 
 // The same in pairs of words where those are native (see PairUp).
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_INLINE constexpr void DivideLong(const Words<B, NU>& u, const Words<B, NV>& v,
+NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
                                          Words<B, NU>& q, Words<B, NV>& r) {
   if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
     Words<double_word_t<B>, NU / 2> pq{};
     Words<double_word_t<B>, NV / 2> pr{};
-    DivideLong<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
+    Divide<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
     q = Unpair<B>(pq);
     r = Unpair<B>(pr);
   } else {
-    DivideLongUnpaired<kFitsHalf>(u, v, q, r);
+    DivideUnpaired<kFitsHalf>(u, v, q, r);
   }
 }
 

@@ -116,7 +116,7 @@ template <class B, std::size_t NU, std::size_t NV>
 ::testing::AssertionResult DividesExactly(const mpz_class& u, const mpz_class& v) {
   detail::Words<B, NU> q{};
   detail::Words<B, NV> r{};
-  detail::DivideLongUnpaired(WordsFrom<B, NU>(u), WordsFrom<B, NV>(v), q, r);
+  detail::DivideUnpaired(WordsFrom<B, NU>(u), WordsFrom<B, NV>(v), q, r);
   if (ValueOf(q) == u / v && ValueOf(r) == u % v) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << std::hex << u << " / " << v << " gave " << ValueOf(q)
                                        << " rest " << ValueOf(r);

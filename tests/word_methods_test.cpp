@@ -52,7 +52,7 @@ std::string CheckProducts(B a, B b) {
   const auto sum = static_cast<D>(ab + static_cast<D>(a) + b);
   if (Value(WordMulAdd(a, b, a, b)) != sum) return Describe("WordMulAdd", a, b);
   if (HiHalf(b) == 0) {
-    if (Value(ProductByHalf(a, b)) != ab) return Describe("ProductByHalf", a, b);
+    if (Value(WordProductByHalf(a, b)) != ab) return Describe("WordProductByHalf", a, b);
     if (Value(HalfWordProductByHalf(a, b)) != ab) return Describe("HalfWordProductByHalf", a, b);
   }
   return {};
@@ -72,9 +72,9 @@ std::string CheckDivide(B r, B x, B v) {
   const auto n = static_cast<D>(static_cast<D>(static_cast<D>(r) << WordBits<B>) | x);
   const auto q = static_cast<B>(n / v), rem = static_cast<B>(n % v);
   B r1 = r, r2 = r;
-  if (DivideStep(r1, x, v) != q || r1 != rem) return Describe("DivideStep", r, x, v);
-  if (HalfWordDivideStep(r2, x, v) != q || r2 != rem)
-    return Describe("HalfWordDivideStep", r, x, v);
+  if (WordDivide(r1, x, v) != q || r1 != rem) return Describe("WordDivide", r, x, v);
+  if (HalfWordDivide(r2, x, v) != q || r2 != rem)
+    return Describe("HalfWordDivide", r, x, v);
   return {};
 }
 
@@ -182,10 +182,10 @@ constexpr std::array<B, 6> Digest() {
     for (B b : kEdges) {
       const WordPair<B> p = WordMulAdd(a, b, a, b);
       const WordPair<B> s = WordSquare(a);
-      const WordPair<B> h = ProductByHalf(a, LoHalf(b));
+      const WordPair<B> h = WordProductByHalf(a, LoHalf(b));
       const auto v = static_cast<B>(b | kTop);
       B r = static_cast<B>(a % v);
-      const B q = DivideStep(r, b, v);
+      const B q = WordDivide(r, b, v);
       // Each product and quotient enters its own word, rotated so that order counts.
       const auto mix = [](B& acc, B w) { acc = static_cast<B>(WordShl(acc, 1) ^ TopBit(acc) ^ w); };
       mix(d[0], p.lo);
