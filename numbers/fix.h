@@ -82,6 +82,9 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
   // decimal digits that F bits resolve, floor(F·log10 2).
   static constexpr int kTextLen = 5 * static_cast<int>(BITS) / 16 + (kWords == 2 ? 5 : 3);
   static constexpr int kFracDigits = detail::DecimalDigits(F);
+  // The product of two raw values fits a native integer (the half-word build has none).
+  static constexpr bool kNativeRawProduct =
+      kWords == 2 && !std::is_void_v<detail::double_word_t<detail::double_word_t<BASE>>>;
 
   constexpr fix() = default;
   // A native integer converts implicitly to the fixed value of the same number, modulo
@@ -179,12 +182,25 @@ struct fix : detail::FixWords<S::kWords, typename S::BASE>,
 
   // --- Products, quotients and remainders of two fixed values -----------------------------
 
-  // floor(R_x · R_y / 2^F) modulo 2^BITS: the middle words of the exact signed product.
+  // floor(R_x · R_y / 2^F) modulo 2^BITS: the middle words of the exact signed product. Where
+  // the machine has an integer of four words (two-word values of 16- and 32-bit words), that
+  // product is one native multiply of the raw values, and the arithmetic shift by F its floor.
   friend NUMBERS_INLINE constexpr fix operator*(const fix& x, const fix& y) {
-    S low, high;
-    MulFull(x.Raw(), y.Raw(), low, high);
-    return FromRaw(detail::FromWords<S>(detail::Slice<kWords / 2, kWords>(
-        detail::Join(detail::WordsOf(low), detail::WordsOf(high)))));
+    if constexpr (kNativeRawProduct) {
+      using D = detail::double_word_t<BASE>;
+      using SD = std::make_signed_t<D>;
+      using SQ = detail::SignedNative<detail::double_word_t<D>>;
+      const auto raw = [](const fix& v) {
+        return static_cast<SQ>(static_cast<SD>(static_cast<D>(static_cast<D>(v.N1) << W | v.N0)));
+      };
+      const auto m = static_cast<D>((raw(x) * raw(y)) >> F);
+      return FromRaw(S(static_cast<BASE>(m), static_cast<BASE>(m >> W)));
+    } else {
+      S low, high;
+      MulFull(x.Raw(), y.Raw(), low, high);
+      return FromRaw(detail::FromWords<S>(detail::Slice<kWords / 2, kWords>(
+          detail::Join(detail::WordsOf(low), detail::WordsOf(high)))));
+    }
   }
   // trunc(R_x · 2^F / R_y), saturated when it needs more than BITS bits (every zero divisor
   // among them): the double-length division of R_x shifted left by F.

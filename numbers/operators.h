@@ -63,6 +63,7 @@ struct NativeTraits<T> {
   static constexpr bool kNative = true;
   static constexpr bool kSigned = std::is_signed_v<T>;
   using U = std::make_unsigned_t<T>;
+  using S = std::make_signed_t<T>;
 };
 #ifdef __SIZEOF_INT128__
 __extension__ typedef __int128 NativeInt128;
@@ -72,14 +73,20 @@ struct NativeTraits<NativeInt128> {
   static constexpr bool kNative = true;
   static constexpr bool kSigned = true;
   using U = NativeUInt128;
+  using S = NativeInt128;
 };
 template <>
 struct NativeTraits<NativeUInt128> {
   static constexpr bool kNative = true;
   static constexpr bool kSigned = false;
   using U = NativeUInt128;
+  using S = NativeInt128;
 };
 #endif
+
+// The signed native integer of the width of the unsigned native Q.
+template <class Q>
+using SignedNative = typename NativeTraits<Q>::S;
 
 }  // namespace detail
 
