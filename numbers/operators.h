@@ -68,20 +68,17 @@ struct NativeTraits<T> {
 #ifdef __SIZEOF_INT128__
 __extension__ typedef __int128 NativeInt128;
 __extension__ typedef unsigned __int128 NativeUInt128;
-template <>
-struct NativeTraits<NativeInt128> {
+template <bool Signed>
+struct Native128Traits {
   static constexpr bool kNative = true;
-  static constexpr bool kSigned = true;
+  static constexpr bool kSigned = Signed;
   using U = NativeUInt128;
   using S = NativeInt128;
 };
 template <>
-struct NativeTraits<NativeUInt128> {
-  static constexpr bool kNative = true;
-  static constexpr bool kSigned = false;
-  using U = NativeUInt128;
-  using S = NativeInt128;
-};
+struct NativeTraits<NativeInt128> : Native128Traits<true> {};
+template <>
+struct NativeTraits<NativeUInt128> : Native128Traits<false> {};
 #endif
 
 // The signed native integer of the width of the unsigned native Q.
