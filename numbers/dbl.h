@@ -42,7 +42,6 @@ struct dbluint : detail::IntegerBase<dbluint<Width, B>, detail::Shape<2, B, fals
   template <NativeInteger I>
   constexpr dbluint(I v) : dbluint(detail::FromNative<dbluint>(v)) {}  // NOLINT
   constexpr dbluint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
-  explicit constexpr dbluint(const signed_type& s) : N0(s.N0), N1(s.N1) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
   // (an infinity among them) the bound on its side.
   template <class T>
@@ -75,7 +74,6 @@ struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true
   template <NativeInteger I>
   constexpr dblsint(I v) : dblsint(detail::FromNative<dblsint>(v)) {}  // NOLINT
   constexpr dblsint(BASE n0, BASE n1) : N0(n0), N1(n1) {}
-  explicit constexpr dblsint(const unsigned_type& u) : N0(u.N0), N1(u.N1) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
   // (an infinity among them) the bound on its side.
   template <class T>
@@ -87,12 +85,6 @@ struct dblsint : detail::IntegerBase<dblsint<Width, B>, detail::Shape<2, B, true
   dblsint(T) = delete;
 };
 
-// A number is exactly its words, so that its bytes are the little-endian image of its value
-// and it can be copied as raw memory.
-template <class T>
-inline constexpr bool kPlainWords = sizeof(T) == T::kWords * sizeof(typename T::BASE) &&
-                                    std::is_trivially_copyable_v<T> &&
-                                    std::is_standard_layout_v<T>;
 static_assert(kPlainWords<dbluint<16>> && kPlainWords<dbluint<32>> && kPlainWords<dbluint<64>> &&
               kPlainWords<dbluint<64, unsigned long long>>);
 static_assert(kPlainWords<dblsint<16>> && kPlainWords<dblsint<32>> && kPlainWords<dblsint<64>> &&

@@ -1,6 +1,7 @@
 // The whole library in one include:
 //   dbluint<W>, dblsint<W>      two-word unsigned and signed integers of W-bit words (dbl.h)
 //   quaduint<W>, quadsint<W>    four-word integers (quad.h)
+//   wideuint<N, W>, widesint<N, W>   integers of any number N >= 2 of words (wide.h)
 //   dblfix<W>, quadfix<W>       signed fixed point, the radix point between the middle words (fix.h)
 //   ToChars, ToText, FromText   decimal text that never fails (decimal.h, fix.h)
 //   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h)
@@ -34,3 +35,4 @@
 #include "numbers/startup.h"
 #include "numbers/text.h"
 #include "numbers/traits.h"
+#include "numbers/wide.h"

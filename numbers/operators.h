@@ -43,6 +43,13 @@ concept UnsignedInt = Integer<T> && !T::is_signed;
 template <class T>
 concept SignedInt = Integer<T> && T::is_signed;
 
+// A number is exactly its words, so that its bytes are the little-endian image of its value
+// and it can be copied as raw memory.
+template <class T>
+inline constexpr bool kPlainWords = sizeof(T) == T::kWords * sizeof(typename T::BASE) &&
+                                    std::is_trivially_copyable_v<T> &&
+                                    std::is_standard_layout_v<T>;
+
 namespace detail {
 
 template <Integer T>
@@ -119,11 +126,16 @@ constexpr D FromNative(I v) {
   }
 }
 
-// The count of a shift, taken modulo the width from its two's-complement bits: -1 shifts by
-// the width less one.
+// The count of a shift, taken modulo the width: -1 shifts by the width less one. For a width
+// of a power of two that is the count's low two's-complement bits.
 template <Integer T>
 constexpr unsigned ShiftCount(int n) {
-  return static_cast<unsigned>(n) & (T::BITS - 1);
+  if constexpr ((T::BITS & (T::BITS - 1)) == 0) {
+    return static_cast<unsigned>(n) & (T::BITS - 1);
+  } else {
+    const int r = n % static_cast<int>(T::BITS);
+    return static_cast<unsigned>(r < 0 ? r + static_cast<int>(T::BITS) : r);
+  }
 }
 
 // The integer of type D nearest to trunc(x): NaN gives 0, and a value beyond D's range the
@@ -196,6 +208,16 @@ struct IntegerBase : S, NoFloatingShifts<D> {
   explicit constexpr operator T() const {
     const B fill = IsNegative(Self()) ? WordNot(B{0}) : B{0};
     return static_cast<T>(LowBits<typename NativeTraits<T>::U>(WordsOf(Self()), fill));
+  }
+  // Another integer of the same word: the value modulo 2^(T's bits), extended by this number's
+  // reading where T has more words, as between native integers. Implicit where every value
+  // fits, into more words of the same reading, so that a narrower number is an operand of a
+  // wider one; explicit otherwise (fewer words, or the other reading).
+  template <Integer T>
+    requires(std::same_as<typename T::BASE, B> && !std::same_as<T, D>)
+  explicit(!(T::kWords > N && T::is_signed == S::is_signed)) constexpr operator T() const {
+    const B fill = IsNegative(Self()) ? WordNot(B{0}) : B{0};
+    return FromWords<T>(Resize<T::kWords>(WordsOf(Self()), fill));
   }
   // The nearest floating-point value, ties to even, as a native integer converts; a float
   // overflows to infinity above its range.

@@ -35,14 +35,12 @@ struct quaduint
   BASE N3 = 0;
 
   constexpr quaduint() = default;
-  // A word and a two-word value convert implicitly, zero-extended.
-  constexpr quaduint(BASE w) : N0(w) {}                                   // NOLINT
-  constexpr quaduint(const narrow_type& d) : N0(d.N0), N1(d.N1) {}        // NOLINT
+  // A word converts implicitly, zero-extended (and a two-word value, through its conversion).
+  constexpr quaduint(BASE w) : N0(w) {}  // NOLINT
   // Every native integer converts implicitly by value, modulo 2^(4W).
   template <NativeInteger I>
   constexpr quaduint(I v) : quaduint(detail::FromNative<quaduint>(v)) {}  // NOLINT
   constexpr quaduint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
-  explicit constexpr quaduint(const signed_type& s) : N0(s.N0), N1(s.N1), N2(s.N2), N3(s.N3) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
   // (an infinity among them) the bound on its side.
   template <class T>
@@ -82,16 +80,14 @@ struct quadsint
   BASE N3 = 0;
 
   constexpr quadsint() = default;
-  // A signed word and a signed two-word value convert implicitly, sign-extended.
+  // A signed word converts implicitly, sign-extended (and a signed two-word value, through its
+  // conversion).
   constexpr quadsint(SBASE w)  // NOLINT
       : N0(static_cast<BASE>(w)), N1(Fill(w < 0)), N2(N1), N3(N1) {}
-  constexpr quadsint(const narrow_type& d)  // NOLINT
-      : N0(d.N0), N1(d.N1), N2(Fill(detail::IsNegative(d))), N3(N2) {}
   // Every native integer converts implicitly by value, modulo 2^(4W).
   template <NativeInteger I>
   constexpr quadsint(I v) : quadsint(detail::FromNative<quadsint>(v)) {}  // NOLINT
   constexpr quadsint(BASE n0, BASE n1, BASE n2, BASE n3) : N0(n0), N1(n1), N2(n2), N3(n3) {}
-  explicit constexpr quadsint(const unsigned_type& u) : N0(u.N0), N1(u.N1), N2(u.N2), N3(u.N3) {}
   // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
   // (an infinity among them) the bound on its side.
   template <class T>

@@ -21,6 +21,10 @@ template <unsigned Width, class B>
 struct quaduint;
 template <unsigned Width, class B>
 struct quadsint;
+template <unsigned N, unsigned Width, class B>
+struct wideuint;
+template <unsigned N, unsigned Width, class B>
+struct widesint;
 template <SignedInt S>
 struct fix;
 
@@ -131,6 +135,12 @@ struct numeric_limits<::numbers::quaduint<W, B>>
 template <unsigned W, class B>
 struct numeric_limits<::numbers::quadsint<W, B>>
     : ::numbers::detail::IntegerLimits<::numbers::quadsint<W, B>> {};
+template <unsigned N, unsigned W, class B>
+struct numeric_limits<::numbers::wideuint<N, W, B>>
+    : ::numbers::detail::IntegerLimits<::numbers::wideuint<N, W, B>> {};
+template <unsigned N, unsigned W, class B>
+struct numeric_limits<::numbers::widesint<N, W, B>>
+    : ::numbers::detail::IntegerLimits<::numbers::widesint<N, W, B>> {};
 template <::numbers::SignedInt S>
 struct numeric_limits<::numbers::fix<S>> : ::numbers::detail::FixLimits<::numbers::fix<S>> {};
 
@@ -143,6 +153,10 @@ template <unsigned W, class B>
 struct hash<::numbers::quaduint<W, B>> : ::numbers::detail::WordsHash<::numbers::quaduint<W, B>> {};
 template <unsigned W, class B>
 struct hash<::numbers::quadsint<W, B>> : ::numbers::detail::WordsHash<::numbers::quadsint<W, B>> {};
+template <unsigned N, unsigned W, class B>
+struct hash<::numbers::wideuint<N, W, B>> : ::numbers::detail::WordsHash<::numbers::wideuint<N, W, B>> {};
+template <unsigned N, unsigned W, class B>
+struct hash<::numbers::widesint<N, W, B>> : ::numbers::detail::WordsHash<::numbers::widesint<N, W, B>> {};
 template <::numbers::SignedInt S>
 struct hash<::numbers::fix<S>> : ::numbers::detail::WordsHash<::numbers::fix<S>> {};
 

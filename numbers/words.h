@@ -50,6 +50,23 @@ template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
 }
+// Up to this many steps a loop over words is unrolled with compile-time indices; the long
+// loops of the wider numbers (the rows of a product, the quotient words of a division) run at
+// run time, each step still unrolled over its words, so that their code grows with the words
+// and not with the square of them. The two- and four-word numbers stay within it.
+inline constexpr std::size_t kUnrolledSteps = 4;
+
+// Calls f(j) for j = N - 1 down to 0: with compile-time indices (Index<j>) up to
+// kUnrolledSteps steps, with a run-time index above.
+template <std::size_t N, class F>
+NUMBERS_INLINE constexpr void StepDown(F&& f) {
+  if constexpr (N <= kUnrolledSteps) {
+    UnrollDown<N>(f);
+  } else {
+    for (std::size_t j = N; j-- > 0;) f(j);
+  }
+}
+
 // Calls f(Index<I>{}) for the one I < N that equals i, so that a run-time word distance or
 // word number becomes a constant in each branch.
 template <std::size_t N, class F>
@@ -64,17 +81,20 @@ NUMBERS_INLINE constexpr void WithIndex(std::size_t i, F&& f) {
 template <class B, std::size_t N>
 using Words = std::array<B, N>;
 
-// Word I of a number: N0 is the least significant.
+// Word I of a number: N0, or words[0] for the numbers of any count, is the least significant.
 template <std::size_t I, class T>
 constexpr auto& Word(T& x) {
-  if constexpr (I == 0) {
+  if constexpr (requires { x.words; }) {
+    static_assert(I < std::remove_cv_t<T>::kWords);
+    return x.words[I];
+  } else if constexpr (I == 0) {
     return x.N0;
   } else if constexpr (I == 1) {
     return x.N1;
   } else if constexpr (I == 2) {
     return x.N2;
   } else {
-    static_assert(I == 3, "numbers have at most four words");
+    static_assert(I == 3, "the fixed numbers have at most four words");
     return x.N3;
   }
 }
@@ -481,9 +501,18 @@ NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const 
   // Two rows cost less than telling them apart.
   if constexpr (N <= 2) return Multiply<NZ>(x, y);
   Words<B, NZ> z{};
-  WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
-    if constexpr (rows > 0) z = Multiply<NZ>(x, Resize<rows>(y));
-  });
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
+      if constexpr (rows > 0) z = Multiply<NZ>(x, Resize<rows>(y));
+    });
+  } else {
+    // A loop over the rows, each row of its own length at its own offset.
+    constexpr std::size_t kRows = N < NZ ? N : NZ;
+    const std::size_t rows = Significant(y);
+    for (std::size_t i = 0; i < rows && i < kRows; ++i) {
+      WithIndex<kRows>(i, [&](auto k) NUMBERS_LAMBDA_INLINE { MultiplyAddRow<k>(z, x, y[k]); });
+    }
+  }
   return z;
 }
 
@@ -575,7 +604,7 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[K - 1], next = vn[K - 2];
   q = Words<B, NU>{};
-  UnrollDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
+  StepDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
     // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
     // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
     B qhat, rhat;
