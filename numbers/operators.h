@@ -213,8 +213,10 @@ struct IntegerBase : S, NoFloatingShifts<D> {
   // reading where T has more words, as between native integers. Implicit where every value
   // fits, into more words of the same reading, so that a narrower number is an operand of a
   // wider one; explicit otherwise (fewer words, or the other reading).
-  template <Integer T>
-    requires(std::same_as<typename T::BASE, B> && !std::same_as<T, D>)
+  // (The word type is asked first: a target that is not a complete class, such as the types
+  // that test frameworks probe conversions to, fails there before the concept looks at it.)
+  template <class T>
+    requires(std::same_as<typename T::BASE, B> && Integer<T> && !std::same_as<T, D>)
   explicit(!(T::kWords > N && T::is_signed == S::is_signed)) constexpr operator T() const {
     const B fill = IsNegative(Self()) ? WordNot(B{0}) : B{0};
     return FromWords<T>(Resize<T::kWords>(WordsOf(Self()), fill));
