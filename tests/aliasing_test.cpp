@@ -163,7 +163,7 @@ void CompoundAssignments(const std::vector<std::array<T, 2>>& cases) {
 struct Names {
   template <class T>
   static std::string GetName(int) {
-    std::string name = T::kWords == 2 ? "dbl" : "quad";
+    std::string name = ShapeName<T>();
     if constexpr (Integer<T>) {
       name += T::is_signed ? "sint" : "uint";
     } else {

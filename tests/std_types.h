@@ -47,7 +47,7 @@ concept HasNarrowOperand =
 struct StdTypeNames {
   template <class T>
   static std::string GetName(int) {
-    std::string name = T::kWords == 2 ? "dbl" : "quad";
+    std::string name = ShapeName<T>();
     if constexpr (FixedPoint<T>) {
       name += "fix";
     } else {

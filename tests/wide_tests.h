@@ -1,0 +1,95 @@
+// What the wide integers add to the shared suites, against GMP: the long division with
+// divisors of every length, and the conversions between the integers of one word and
+// different widths (dbl, quad and wide of several counts, both readings): implicit exactly
+// into more words of the same reading, explicit otherwise, and always the value modulo the
+// target's width, extended by the source's reading as static_cast between native integers.
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+
+#include "signed_tests.h"
+#include "unsigned_tests.h"
+
+namespace numbers::inttest {
+
+template <class D>
+class WideOps : public ::testing::Test {};
+TYPED_TEST_SUITE_P(WideOps);
+
+// Dividends and divisors of random lengths (the divisor shortened by a random count, and
+// negated at random for the signed types), so that every count of divisor words meets every
+// count of dividend words; for the unsigned types also the double-length division of the
+// remainder above the dividend.
+TYPED_TEST_P(WideOps, DivisionByEveryDivisorLength) {
+  using D = TypeParam;
+  for (int i = 0; i < 3000; ++i) {
+    const D n = RandomValue<D>();
+    mpz_class dv = UValue(RandomValue<D>()) >> static_cast<unsigned>(Rng()() % D::BITS);
+    if (dv == 0) dv = 1;
+    if (kSigned<D> && Rng()() % 2 == 0) dv = -dv;
+    const D d = FromMpz<D>(dv);
+    const mpz_class x = Value(n), y = Value(d);
+    D q, r;
+    DivMod(n, d, q, &r);
+    EXPECT_TRUE(Same(q, Quotient(x, y)) && Same(r, Remainder(x, y))) << Show(n) << " / " << Show(d);
+    if constexpr (!kSigned<D>) {
+      DivWide(r, d, n, q, &r);  // r < d
+      EXPECT_TRUE(Same(q, ((x % y) * Pow2(D::BITS) + x) / y)) << Show(n) << " / " << Show(d);
+      EXPECT_TRUE(Same(r, ((x % y) * Pow2(D::BITS) + x) % y)) << Show(n) << " / " << Show(d);
+    }
+  }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WideOps, DivisionByEveryDivisorLength);
+
+// --- Conversions between widths ----------------------------------------------------------------
+
+// The integers of one word (W bits, word type B) that the conversions run between: every
+// shape, both readings, the four-word wide type beside quad.
+template <unsigned W, class B = word_t<W>>
+using IntegersOfAWord =
+    std::tuple<dbluint<W, B>, dblsint<W, B>, quaduint<W, B>, quadsint<W, B>, wideuint<3, W, B>,
+               widesint<3, W, B>, wideuint<4, W, B>, widesint<4, W, B>, wideuint<5, W, B>,
+               widesint<5, W, B>, wideuint<8, W, B>, widesint<8, W, B>, wideuint<16, W, B>,
+               widesint<16, W, B>>;
+
+// From F to T: implicit exactly when T has more words and the same reading (every value of F
+// is one of T), explicit otherwise; the value is F's modulo 2^(T's bits), in compile-time
+// evaluation too.
+template <class F, class T>
+void CheckConversion(const std::vector<F>& values) {
+  constexpr bool kWidening = T::kWords > F::kWords && T::is_signed == F::is_signed;
+  static_assert(std::is_convertible_v<F, T> == kWidening);
+  static_assert(std::is_constructible_v<T, F>);
+  // All ones: -1 to every width from the signed reading, the ones of F's width from the
+  // unsigned one.
+  static_assert(static_cast<T>(F(7)) == T(7));
+  static_assert(static_cast<T>(~F()) == (F::is_signed || T::kWords <= F::kWords
+                                             ? ~T()
+                                             : (T(1) << static_cast<int>(F::BITS)) - 1u));
+  for (const F& x : values) {
+    const T y = static_cast<T>(x);
+    EXPECT_TRUE(Same(y, Value(x))) << Show(x) << " to " << TypeNames::GetName<T>(0);
+    if constexpr (kWidening) {
+      const T z = x;  // implicitly
+      EXPECT_TRUE(z == y) << Show(x);
+    }
+  }
+}
+
+// From F to each type of the tuple but F itself, then every type of the tuple in turn as the
+// source, over its edge values.
+template <class F, class... T>
+void CheckConversionsFrom(std::tuple<T...>*) {
+  const std::vector<F> values = EdgeValues<F>(200);
+  ([&] {
+    if constexpr (!std::is_same_v<F, T>) CheckConversion<F, T>(values);
+  }(), ...);
+}
+template <class... F>
+void CheckConversionsBetween(std::tuple<F...>* all) {
+  (CheckConversionsFrom<F>(all), ...);
+}
+
+}  // namespace numbers::inttest
