@@ -11,6 +11,17 @@
 #include "signed_tests.h"
 #include "unsigned_tests.h"
 
+// The counts of words the suites run over: 3, 5, 8 and 16; the sanitizer build, whose
+// instrumented builds of these tests cost several times more, takes five words alone
+// (NUMBERS_TEST_FEW_WIDE_COUNTS), the fewest whose long loops run at run time. Each test source
+// builds as two executables, one per reading (NUMBERS_TEST_SIGNED), so that neither carries
+// every type of its word.
+#if NUMBERS_TEST_FEW_WIDE_COUNTS
+#define NUMBERS_WIDE_COUNTS(T, W) T<5, W>
+#else
+#define NUMBERS_WIDE_COUNTS(T, W) T<3, W>, T<5, W>, T<8, W>, T<16, W>
+#endif
+
 namespace numbers::inttest {
 
 template <class D>
