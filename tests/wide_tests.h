@@ -8,14 +8,11 @@
 #include <tuple>
 #include <type_traits>
 
-#include "signed_tests.h"
-#include "unsigned_tests.h"
+#include "int_common_tests.h"
 
 // The counts of words the suites run over: 3, 5, 8 and 16; the sanitizer build, whose
 // instrumented builds of these tests cost several times more, takes five words alone
-// (NUMBERS_TEST_FEW_WIDE_COUNTS), the fewest whose long loops run at run time. Each test source
-// builds as two executables, one per reading (NUMBERS_TEST_SIGNED), so that neither carries
-// every type of its word.
+// (NUMBERS_TEST_FEW_WIDE_COUNTS), the fewest whose long loops run at run time.
 #if NUMBERS_TEST_FEW_WIDE_COUNTS
 #define NUMBERS_WIDE_COUNTS(T, W) T<5, W>
 #else
