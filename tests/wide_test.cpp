@@ -7,10 +7,12 @@
 #include "signed_tests.h"
 #define NUMBERS_WIDE widesint
 #define NUMBERS_READING_OPS SignedOps
+#define NUMBERS_COUNTS NUMBERS_WIDE_SIGNED_COUNTS
 #else
 #include "unsigned_tests.h"
 #define NUMBERS_WIDE wideuint
 #define NUMBERS_READING_OPS UnsignedOps
+#define NUMBERS_COUNTS NUMBERS_WIDE_COUNTS
 #endif
 #include "wide_tests.h"
 
@@ -21,14 +23,14 @@ namespace numbers::inttest {
 namespace {
 
 // Sixteen-bit words at eight (whose products and divisions run in pairs of words, four 32-bit
-// ones; five under the sanitizers), the others at every count of NUMBERS_WIDE_COUNTS, and the
-// second 64-bit family at three.
+// ones; five under the sanitizers), the others at the counts of wide_tests.h, and the second
+// 64-bit family at three.
 #if NUMBERS_TEST_WORD_BITS == 16
 using Types = ::testing::Types<NUMBERS_WIDE<NUMBERS_TEST_FEW_WIDE_COUNTS ? 5 : 8, 16>>;
 #elif NUMBERS_TEST_WORD_BITS == 32
-using Types = ::testing::Types<NUMBERS_WIDE_COUNTS(NUMBERS_WIDE, 32)>;
+using Types = ::testing::Types<NUMBERS_COUNTS(NUMBERS_WIDE, 32)>;
 #elif NUMBERS_TEST_WORD_BITS == 64
-using Types = ::testing::Types<NUMBERS_WIDE_COUNTS(NUMBERS_WIDE, 64), NUMBERS_WIDE<3, 64, unsigned long long>>;
+using Types = ::testing::Types<NUMBERS_COUNTS(NUMBERS_WIDE, 64), NUMBERS_WIDE<3, 64, unsigned long long>>;
 #else
 #error "NUMBERS_TEST_WORD_BITS is 16, 32 or 64"
 #endif

@@ -5,18 +5,30 @@
 // target's width, extended by the source's reading as static_cast between native integers.
 #pragma once
 
+#include <limits>
+#include <sstream>
+#include <string>
+#include <system_error>
 #include <tuple>
 #include <type_traits>
 
 #include "int_common_tests.h"
+#include "numbers/charconv.h"
+#include "numbers/decimal.h"
+#include "numbers/iostream.h"
 
-// The counts of words the suites run over: 3, 5, 8 and 16; the sanitizer build, whose
-// instrumented builds of these tests cost several times more, takes five words alone
-// (NUMBERS_TEST_FEW_WIDE_COUNTS), the fewest whose long loops run at run time.
+// The counts of words the suites run over. The unsigned reading takes 3, 5, 8 and 16 words of
+// 32 and 64 bits; the signed one, whose bodies cost about three times as much to build (each
+// of its divisions by a word or half word compiles the whole multiword division), 3 and 8 words
+// of 32 bits and 5 and 16 of 64, so that every count meets both readings. The sanitizer build,
+// whose instrumented builds of these tests cost several times more again, takes five words
+// alone (NUMBERS_TEST_FEW_WIDE_COUNTS), the fewest whose long loops run at run time.
 #if NUMBERS_TEST_FEW_WIDE_COUNTS
 #define NUMBERS_WIDE_COUNTS(T, W) T<5, W>
+#define NUMBERS_WIDE_SIGNED_COUNTS(T, W) T<5, W>
 #else
 #define NUMBERS_WIDE_COUNTS(T, W) T<3, W>, T<5, W>, T<8, W>, T<16, W>
+#define NUMBERS_WIDE_SIGNED_COUNTS(T, W) T<W == 32 ? 3 : 5, W>, T<W == 32 ? 8 : 16, W>
 #endif
 
 namespace numbers::inttest {
@@ -49,7 +61,50 @@ TYPED_TEST_P(WideOps, DivisionByEveryDivisorLength) {
   }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WideOps, DivisionByEveryDivisorLength);
+// The text and standard-library faces, whose buffers and digit counts grow with the width:
+// to_chars and from_chars in several bases, ToChars, ToText and the streams against GMP's
+// digits, a value one beyond the range refused, the limits, and equal values hashing equally.
+TYPED_TEST_P(WideOps, TextLimitsAndHashAgainstGmp) {
+  using D = TypeParam;
+  using L = std::numeric_limits<D>;
+  const mpz_class max = Pow2(D::BITS - (kSigned<D> ? 1 : 0)) - 1;
+  const mpz_class min = kSigned<D> ? mpz_class(-max - 1) : mpz_class(0);
+  EXPECT_TRUE(Same(L::max(), max) && Same(L::min(), min));
+  EXPECT_EQ(L::digits, static_cast<int>(D::BITS) - (kSigned<D> ? 1 : 0));
+  EXPECT_EQ(L::digits10, static_cast<int>(max.get_str().size()) - 1);  // max is no 10^k - 1
+  const std::hash<D> hash;
+  for (const D& x : EdgeValues<D>(40)) {
+    const mpz_class v = Value(x);
+    for (int base : {10, 16, 2, 36}) {
+      const std::string want = v.get_str(base);
+      std::string buf(want.size(), '#');
+      char* const end = buf.data() + buf.size();
+      const auto w = to_chars(buf.data(), end, x, base);
+      EXPECT_TRUE(w.ec == std::errc{} && w.ptr == end && buf == want) << Show(x) << " base " << base;
+      EXPECT_EQ(to_chars(buf.data(), end - 1, x, base).ec, std::errc::value_too_large);
+      D y;
+      const auto r = from_chars(want.data(), want.data() + want.size(), y, base);
+      EXPECT_TRUE(r.ec == std::errc{} && r.ptr == want.data() + want.size() && y == x) << want;
+    }
+    char chars[TextCapacity<D>];
+    EXPECT_EQ(std::string(chars, static_cast<std::size_t>(ToChars(chars, x))), v.get_str());
+    EXPECT_EQ(std::string(ToText(x).Chars()), v.get_str());
+    std::ostringstream os;
+    os << x << ' ' << std::hex << x;
+    EXPECT_EQ(os.str(), v.get_str() + " " + UValue(x).get_str(16));
+    std::istringstream is(v.get_str());
+    D z;
+    is >> z;
+    EXPECT_TRUE(!is.fail() && z == x) << v.get_str();
+    EXPECT_EQ(hash(x), hash(FromMpz<D>(v))) << Show(x);
+  }
+  const std::string above = mpz_class(max + 1).get_str();
+  D y = D(7);
+  EXPECT_EQ(from_chars(above.data(), above.data() + above.size(), y).ec, std::errc::result_out_of_range);
+  EXPECT_TRUE(y == D(7));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WideOps, DivisionByEveryDivisorLength, TextLimitsAndHashAgainstGmp);
 
 // --- Conversions between widths ----------------------------------------------------------------
 
