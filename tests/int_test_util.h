@@ -266,8 +266,8 @@ std::vector<typename D::HBASE> EdgeHalves(int random = 8) {
 // Pairs of edge values, then `random` pairs of random values, handed to f. Every pair while
 // there are at most kEdgePartners edge values (the two- and four-word numbers); beyond that
 // (the wide numbers, whose edges grow with their words) each edge value meets kEdgePartners
-// others spread evenly over the list and shifted by its own place, so that every edge value
-// still meets every kind of edge, on either side.
+// others spread evenly over the list, shifted by its own place so that different values meet
+// different partners.
 inline constexpr std::size_t kEdgePartners = 192;
 template <class D, class F>
 void ForPairs(F f, int random = 4000) {
