@@ -19,6 +19,7 @@
 #include "numbers/dbl.h"
 #include "numbers/fix.h"
 #include "numbers/quad.h"
+#include "numbers/wide.h"
 
 namespace numbers::inttest {
 namespace {
@@ -163,7 +164,7 @@ void CompoundAssignments(const std::vector<std::array<T, 2>>& cases) {
 struct Names {
   template <class T>
   static std::string GetName(int) {
-    std::string name = T::kWords == 2 ? "dbl" : "quad";
+    std::string name = ShapeName<T>();
     if constexpr (Integer<T>) {
       name += T::is_signed ? "sint" : "uint";
     } else {
@@ -185,16 +186,19 @@ class Aliasing : public ::testing::Test {
   const std::vector<T> randoms = Randoms<T>(24);
 };
 
-// The test builds as two executables, one per shape (NUMBERS_TEST_WORDS, 2 or 4), so that no
-// translation unit carries every type.
-#if NUMBERS_TEST_WORDS == 2
+// The test builds as three executables, one per shape (NUMBERS_TEST_WORDS, 2 or 4, or 0 for a
+// sample of the wide integers, of five and eight words), so that no translation unit carries
+// every type.
+#if NUMBERS_TEST_WORDS == 0
+using Integers = ::testing::Types<wideuint<5, 64>, widesint<5, 64>, wideuint<8, 32>, widesint<8, 16>>;
+#elif NUMBERS_TEST_WORDS == 2
 using Integers = ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint), NUMBERS_TEST_FAMILIES(dblsint)>;
 using Fixed = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix)>;
 #elif NUMBERS_TEST_WORDS == 4
 using Integers = ::testing::Types<NUMBERS_TEST_FAMILIES(quaduint), NUMBERS_TEST_FAMILIES(quadsint)>;
 using Fixed = ::testing::Types<NUMBERS_TEST_FAMILIES(quadfix)>;
 #else
-#error "NUMBERS_TEST_WORDS is 2 or 4"
+#error "NUMBERS_TEST_WORDS is 0, 2 or 4"
 #endif
 TYPED_TEST_SUITE(Aliasing, Integers, Names);
 
@@ -313,6 +317,8 @@ TYPED_TEST(Aliasing, Reciprocals) {
 
 // --- Fixed point -----------------------------------------------------------------------------
 
+#if NUMBERS_TEST_WORDS != 0
+
 template <class X>
 class FixAliasing : public ::testing::Test {
  protected:
@@ -339,6 +345,8 @@ TYPED_TEST(FixAliasing, CompoundAssignmentsAndDiv10) {
         }))
       return;
 }
+
+#endif
 
 }  // namespace
 }  // namespace numbers::inttest

@@ -208,6 +208,7 @@ TYPED_TEST(BitFunctions, AgainstNativeOrGmp) {
 }  // namespace
 }  // namespace numbers::inttest
 
+#if !NUMBERS_TEST_WIDE_SAMPLE
 // User code outside the library's namespace. Both namespaces open: std::numbers, the
 // mathematical constants, makes a plain `using namespace numbers;` ambiguous after
 // `using namespace std;`, so the directive names the global one.
@@ -228,3 +229,4 @@ TEST(BitFunctionsLookup, StandardAndLibraryNamesSideBySide) {
 }
 
 }  // namespace
+#endif

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstring>
+#include <system_error>
 #include <type_traits>
 
 #include "int_test_util.h"
+#include "numbers/charconv.h"
 
 namespace numbers::inttest {
 
@@ -20,7 +22,7 @@ TYPED_TEST_SUITE_P(IntCommon);
 struct TypeNames {
   template <class D>
   static std::string GetName(int) {
-    std::string name = D::kWords == 2 ? "dbl" : "quad";
+    std::string name = ShapeName<D>();
     name += kSigned<D> ? "sint" : "uint";
     name += std::to_string(D::W);
     if (std::is_same_v<typename D::BASE, unsigned long long>) name += "ull";
@@ -32,7 +34,7 @@ struct TypeNames {
 // reference op. Op and Assign are generic lambdas.
 template <class D, class Op, class Assign, class Ref>
 void CheckForms(const D& a, const D& b, const char* name, Op op, Assign assign, Ref ref) {
-  const word_of<D> w = static_cast<word_of<D>>(b.N0);
+  const word_of<D> w = LowWord(b);
   const mpz_class x = Value(a), y = Value(b), v = Mpz(w);
   EXPECT_TRUE(Same(op(a, b), ref(x, y))) << Show(a) << name << Show(b);
   EXPECT_TRUE(Same(op(a, w), ref(x, v))) << Show(a) << name << HexWord(w);
@@ -73,7 +75,20 @@ constexpr bool EvaluatesAtCompileTime() {
   MulFull(a, c, lo, hi);
   t = c;
   t.FlipBit(3);
-  return ok && !lo.IsZero() && t.TestBit(3) == 0 && t.BitLength() > 0 && !t.IsPow2();
+  ok = ok && !lo.IsZero() && t.TestBit(3) == 0 && t.BitLength() > 0 && !t.IsPow2();
+  // A dividend of every word over a divisor of two, and the text of a value of every word
+  // (negative for the signed types) read back in two bases.
+  const auto third = ~typename D::unsigned_type() / 3u;  // 0x5555...
+  const D e = c / b * b + c % b, f = kSigned<D> ? -D(third) : D(third);
+  ok = ok && e == c;
+  for (int base : {10, 36}) {
+    char digits[D::BITS + 2] = {};
+    const auto w = to_chars(digits, digits + sizeof digits, f, base);
+    D g;
+    const auto p = from_chars(digits, w.ptr, g, base);
+    ok = ok && w.ec == std::errc{} && p.ec == std::errc{} && p.ptr == w.ptr && g == f;
+  }
+  return ok;
 }
 
 TYPED_TEST_P(IntCommon, IsPlainWordsAndWorksAtCompileTime) {
@@ -116,7 +131,7 @@ TYPED_TEST_P(IntCommon, ConstructionAndSwap) {
 TYPED_TEST_P(IntCommon, ComparisonsMatchReference) {
   using D = TypeParam;
   ForPairs<D>([](const D& a, const D& b) {
-    const word_of<D> w = static_cast<word_of<D>>(b.N0);
+    const word_of<D> w = LowWord(b);
     const mpz_class x = Value(a), y = Value(b), v = Mpz(w);
     const auto ctx = [&] { return Show(a) + " vs " + Show(b); };
     EXPECT_EQ(a == b, x == y) << ctx();
@@ -198,10 +213,9 @@ TYPED_TEST_P(IntCommon, ShiftsDecodeTheCountAndMatchReference) {
   const int bits = static_cast<int>(D::BITS);
   std::vector<int> counts = {INT_MIN, INT_MIN + 1, INT_MAX, -bits - 1, -bits, -1};
   for (int n = 0; n <= 3 * bits; ++n) counts.push_back(n);
-  // The count is taken modulo 2W from its two's-complement bits.
-  const auto decoded = [&](int n) {
-    return static_cast<unsigned>(n) & static_cast<unsigned>(bits - 1);
-  };
+  // The count is taken modulo the width, the remainder toward minus infinity: for a width of
+  // a power of two, the count's low two's-complement bits.
+  const auto decoded = [&](int n) { return static_cast<unsigned>((n % bits + bits) % bits); };
   for (const D& a : EdgeValues<D>(8)) {
     const mpz_class x = Value(a);
     for (int n : counts) {
@@ -280,12 +294,12 @@ TYPED_TEST_P(IntCommon, ProductsMatchReference) {
     CheckForms(
         a, b, " * ", [](auto p, auto q) { return p * q; }, [](D& c, auto q) { c *= q; },
         [](const mpz_class& p, const mpz_class& q) -> mpz_class { return p * q; });
-    const word_of<D> u = static_cast<word_of<D>>(a.N0), w = static_cast<word_of<D>>(b.N0);
+    const word_of<D> u = LowWord(a), w = LowWord(b);
     EXPECT_TRUE(Same(D::MulWord(u, w), Mpz(u) * Mpz(w))) << HexWord(u) << " * " << HexWord(w);
   });
   for (const D& a : EdgeValues<D>()) {
     const mpz_class x = Value(a);
-    const word_of<D> w = static_cast<word_of<D>>(a.N0);
+    const word_of<D> w = LowWord(a);
     EXPECT_TRUE(Same(D::Square(w), Mpz(w) * Mpz(w))) << HexWord(w);
     EXPECT_TRUE(Same(Square(a), x * x)) << Show(a);
     // Times ten, and the digit carried out: floor(10x / 2^(2W)).
@@ -349,7 +363,7 @@ TYPED_TEST_P(IntCommon, DivisionByTwoWordsMatchesReference) {
       EXPECT_TRUE(Same(x, Quotient(n, u))) << ctx();
     }
     // A word on the left.
-    const word_of<D> w = static_cast<word_of<D>>(a.N0);
+    const word_of<D> w = LowWord(a);
     EXPECT_TRUE(Same(w / b, Quotient(Mpz(w), d))) << ctx();
     EXPECT_TRUE(Same(w % b, Remainder(Mpz(w), d))) << ctx();
   });

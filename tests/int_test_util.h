@@ -22,6 +22,7 @@
 
 #include "numbers/dbl.h"
 #include "numbers/quad.h"
+#include "numbers/wide.h"
 #include "numbers/operators.h"
 #include "gmp_bridge.h"
 
@@ -83,13 +84,59 @@ using word_of = typename D::word_type;
 template <class D>
 using half_of = typename D::half_type;
 
-// The two-word operand of the four-word types.
+// The library's integer of K words of W bits (word type B) in the given reading: the two- and
+// four-word types by their own names, any other count as a wide type.
+template <std::size_t K, unsigned W, class B, bool Signed>
+struct IntegerOfWords {
+  using type = std::conditional_t<Signed, widesint<K, W, B>, wideuint<K, W, B>>;
+};
+template <unsigned W, class B, bool Signed>
+struct IntegerOfWords<2, W, B, Signed> {
+  using type = std::conditional_t<Signed, dblsint<W, B>, dbluint<W, B>>;
+};
+template <unsigned W, class B, bool Signed>
+struct IntegerOfWords<4, W, B, Signed> {
+  using type = std::conditional_t<Signed, quadsint<W, B>, quaduint<W, B>>;
+};
+
+// The narrower operand of a number type: the integer of half its words (rounded up) of the
+// same word and reading, which converts to it implicitly, zero- or sign-extended. The
+// four-word types take the two-word ones, five words take three, sixteen take eight; the
+// two-word types have none.
 template <class D>
-concept HasNarrow = requires { typename D::narrow_type; };
-// The low two words of x as the narrower operand.
+struct NarrowerOf {
+  using type = void;
+};
+template <class D>
+  requires(D::kWords > 2)
+struct NarrowerOf<D> {
+  using type = typename IntegerOfWords<(D::kWords + 1) / 2, D::W, typename D::BASE, D::is_signed>::type;
+};
+template <class D>
+using narrow_of = typename NarrowerOf<D>::type;
+
+template <class D>
+concept HasNarrow = !std::is_void_v<narrow_of<D>>;
+// The low words of x as the narrower operand, made by GMP.
 template <HasNarrow D>
-typename D::narrow_type NarrowOf(const D& x) {
-  return typename D::narrow_type(x.N0, x.N1);
+narrow_of<D> NarrowOf(const D& x) {
+  return FromMpz<narrow_of<D>>(UValue(x));
+}
+
+// The least significant word of a number, as the word operand of its type.
+template <class D>
+word_of<D> LowWord(const D& x) {
+  return static_cast<word_of<D>>(detail::Word<0>(x));
+}
+
+// The shape in a test name: dbl, quad, or wide and the count of words.
+template <class T>
+std::string ShapeName() {
+  if constexpr (requires(T x) { x.words; }) {
+    return "wide" + std::to_string(T::kWords) + "_";
+  } else {
+    return T::kWords == 2 ? "dbl" : "quad";
+  }
 }
 
 // The value of a number in its own reading.
@@ -216,12 +263,19 @@ std::vector<typename D::HBASE> EdgeHalves(int random = 8) {
   return v;
 }
 
-// Every pair of edge values, then `random` pairs of random values, handed to f.
+// Pairs of edge values, then `random` pairs of random values, handed to f. Every pair while
+// there are at most kEdgePartners edge values (the two- and four-word numbers); beyond that
+// (the wide numbers, whose edges grow with their words) each edge value meets kEdgePartners
+// others spread evenly over the list, shifted by its own place so that different values meet
+// different partners.
+inline constexpr std::size_t kEdgePartners = 192;
 template <class D, class F>
 void ForPairs(F f, int random = 4000) {
   const std::vector<D> edges = EdgeValues<D>();
-  for (const D& a : edges)
-    for (const D& b : edges) f(a, b);
+  const std::size_t n = edges.size(), partners = std::min(n, kEdgePartners);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t k = 0; k < partners; ++k)
+      f(edges[i], edges[n == partners ? k : (i + k * n / partners) % n]);
   for (int i = 0; i < random; ++i) f(RandomValue<D>(), RandomValue<D>());
 }
 

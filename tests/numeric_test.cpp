@@ -172,6 +172,7 @@ TYPED_TEST(Modular, IsqrtAgainstGmp) {
   static_assert(isqrt(Small<T>(99)) == Small<T>(9) && isqrt(Small<T>(100)) == Small<T>(10));
 }
 
+#if !NUMBERS_TEST_WIDE_SAMPLE
 TEST(Literals, ValuesAtCompileTimeAgainstGmp) {
   using namespace numbers::literals;
   // Every base, digit separators, and the largest value of each type.
@@ -199,9 +200,12 @@ TEST(Literals, ValuesAtCompileTimeAgainstGmp) {
   EXPECT_TRUE(Same(07777777777777777777777777_u256, mpz_class("7777777777777777777777777", 8)));
 }
 
+#endif
+
 }  // namespace
 }  // namespace numbers::inttest
 
+#if !NUMBERS_TEST_WIDE_SAMPLE
 // User code outside the library's namespace, with both namespaces open (the global one named:
 // std::numbers makes a plain `numbers` ambiguous there): unqualified calls take the standard
 // functions for native operands and the library's for its numbers, none of them ambiguous.
@@ -218,3 +222,4 @@ TEST(NumericLookup, StandardAndLibraryNamesSideBySide) {
 }
 
 }  // namespace
+#endif

@@ -60,7 +60,7 @@ TYPED_TEST_P(SignedOps, DivisionSignRulesInEveryDivisorForm) {
     EXPECT_TRUE(RecipDiv(n, d) == cq) << c.n << " / " << c.d;
     EXPECT_TRUE(RecipMod(n, d) == (c.d == 0 ? n : S(cr))) << c.n << " % " << c.d;
     if constexpr (HasNarrow<S>) {
-      const typename S::narrow_type e(w);
+      const narrow_of<S> e(w);
       EXPECT_TRUE(n / e == cq && n % e == cr) << c.n << " / " << c.d;
     }
   }

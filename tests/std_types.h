@@ -14,6 +14,13 @@
 
 namespace numbers::inttest {
 
+#if NUMBERS_TEST_WIDE_SAMPLE
+// A sample of the wide integers in place of the two lists below, for the tests of the toolbox
+// built a second time over them: five words of 32 and 64 bits, eight of 16 and sixteen of 64,
+// both readings.
+using AllIntegers = ::testing::Types<wideuint<5, 32>, widesint<5, 64>, wideuint<16, 64>, widesint<8, 16>>;
+using AllUnsigned = ::testing::Types<wideuint<5, 32>, wideuint<16, 64>>;
+#else
 // Both shapes, unsigned and signed, at every word width and the second family of 64-bit words.
 using AllIntegers =
     ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint),
@@ -23,6 +30,7 @@ using AllIntegers =
 // The eight unsigned ones, for what the standard defines only for unsigned integers.
 using AllUnsigned =
     ::testing::Types<NUMBERS_TEST_FAMILIES(dbluint), NUMBERS_TEST_FAMILIES(quaduint)>;
+#endif
 using AllFixed = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix),
                                   NUMBERS_TEST_FAMILIES(quadfix)>;
 // All twenty-four.
@@ -47,7 +55,7 @@ concept HasNarrowOperand =
 struct StdTypeNames {
   template <class T>
   static std::string GetName(int) {
-    std::string name = T::kWords == 2 ? "dbl" : "quad";
+    std::string name = ShapeName<T>();
     if constexpr (FixedPoint<T>) {
       name += "fix";
     } else {
