@@ -164,12 +164,19 @@ NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullpt
   if (r != nullptr) *r = detail::WithSign<T>(ur, negative);
 }
 
-// n / w into q; returns the remainder, which has the dividend's sign and fits the word.
+// n / w into q; returns the remainder, which has the dividend's sign and fits the word. The
+// magnitudes divide as unsigned numbers by a word (the most negative word is its own
+// magnitude); a zero divisor gives the unsigned quotient all ones, whose signed reading is
+// the -1 of a non-negative dividend and the +1 of a negative one.
 template <SignedInt T>
 NUMBERS_INLINE constexpr typename T::SBASE DivModWord(const T& n, typename T::SBASE w, T& q) {
-  T r;
-  DivMod(n, T(w), q, &r);
-  return static_cast<typename T::SBASE>(detail::Word<0>(r));
+  using B = typename T::BASE;
+  const bool negative = detail::IsNegative(n), divisor_negative = w < 0;
+  const B magnitude = divisor_negative ? detail::WordNeg(static_cast<B>(w)) : static_cast<B>(w);
+  typename T::unsigned_type uq;
+  const B r = DivModWord(detail::Magnitude(n), magnitude, uq);
+  q = detail::WithSign<T>(uq, negative != divisor_negative);
+  return static_cast<typename T::SBASE>(negative ? detail::WordNeg(r) : r);
 }
 template <SignedInt T>
 NUMBERS_INLINE constexpr typename T::SHBASE DivModHalf(const T& n, typename T::SHBASE h, T& q) {
