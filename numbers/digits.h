@@ -74,8 +74,13 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     constexpr DigitChunk<B> chunk = kWordChunk<B, kBase>;
     constexpr WordDivisor<B> divisor = PrepareWordDivisor(chunk.power, true);
     std::size_t n = Significant(m);
+    // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
+    // divisions by the base run side by side.
+    constexpr DigitChunk<B> low = kChunk<B, kBase>;
     while (n > 1) {
-      end = PutDigits(DivideByWord(m, divisor, n), chunk.digits, kBase, symbols, end);
+      const B w = DivideByWord(m, divisor, n);
+      end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
+      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols, end);
       if (m[n - 1] == 0) --n;
     }
     base = kBase;
