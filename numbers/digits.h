@@ -80,7 +80,8 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     while (n > 1) {
       const B w = DivideByWord(m, divisor, n);
       end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
-      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols, end);
+      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols,
+                      end);
       if (m[n - 1] == 0) --n;
     }
     base = kBase;

@@ -442,13 +442,43 @@ NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
 
 // --- Products --------------------------------------------------------------------------------
 
-// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). Column by column from the
-// bottom: word k is the sum of the products x[j]·y[k-j] and of what the columns below carried,
-// kept in three words, so that every product is one multiply and three additions and no word
-// of z is written twice. Words at NZ and above are dropped, so the top column needs only the
-// low words of its products.
+// Adds the row x × m into z at word offset K, the rows coming in the order of their offsets:
+// the word above the row is still untouched and receives the row's last carry. Words at NZ and
+// above are dropped, so the top word needs only the low word of its product.
+template <std::size_t K, class B, std::size_t NZ, std::size_t NX>
+NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>& x, B m) {
+  B carry = 0;  // the high word of the last product, with the carries into it
+  Unroll<NX>([&](auto j) NUMBERS_LAMBDA_INLINE {
+    constexpr std::size_t k = K + j;
+    if constexpr (k + 1 < NZ) {
+      // z[k] + x[j]·m + carry < 2^(2W), so the new carry fits a word. The half-word method
+      // halves the multiplies of a half-word multiplier; a native product needs no such test.
+      WordPair<B> p{};
+      if (kNativeProduct<B> || HiHalf(m) != 0) {
+        p = WordMulAdd(x[j], m, z[k], carry);
+      } else {
+        const WordPair<B> h = WordProductByHalf(x[j], m);
+        bool c1 = false, c2 = false;
+        p.lo = AddCarry(AddCarry(h.lo, z[k], c1), carry, c2);
+        p.hi = WordAdd(h.hi, static_cast<B>(c1 + c2));
+      }
+      z[k] = p.lo;
+      carry = p.hi;
+    } else if constexpr (k + 1 == NZ) {
+      z[k] = WordAdd(WordAdd(z[k], WordMul(x[j], m)), carry);
+    }
+  });
+  if constexpr (K + NX < NZ) z[K + NX] = carry;
+}
+
+// Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
+// words column by column from the bottom. Word k is the sum of the products x[j]·y[k-j] and of
+// what the columns below carried, kept in three words, so that every product is one multiply
+// and three additions and no word of z is written twice. Words at NZ and above are dropped, so
+// the top column needs only the low words of its products.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x,
+                                                        const Words<B, NY>& y) {
   Words<B, NZ> z{};
   WordTriple<B> sum{};
   Unroll<NZ>([&](auto k) NUMBERS_LAMBDA_INLINE {
@@ -469,6 +499,21 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
     sum = {sum.mid, sum.hi, B{0}};
   });
   return z;
+}
+
+// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y
+// while both have few words, so that the row's sums stay in registers; by columns above.
+template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
+NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+  if constexpr (NX <= kUnrolledSteps && NY <= kUnrolledSteps) {
+    Words<B, NZ> z{};
+    Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
+    });
+    return z;
+  } else {
+    return MultiplyByColumns<NZ>(x, y);
+  }
 }
 
 // The number of words up to the highest nonzero one (0 for zero).
