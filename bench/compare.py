@@ -15,7 +15,8 @@ import argparse, json, re, statistics, subprocess, sys, collections
 DEFAULT_PEERS = {"dbluint32": ["u64"], "dblsint32": ["i64"], "dbluint64": ["u128"],
                  "dblsint64": ["i128"], "quaduint32": ["u128"],
                  "quadsint32": ["i128", "quaduint32"], "quaduint64": ["uint256", "mpn4"],
-                 "quadsint64": ["int256", "quaduint64"]}
+                 "quadsint64": ["int256", "quaduint64"], "wide512": ["uint512", "mpn8"],
+                 "wide1024": ["uint1024", "mpn16"]}
 
 def run(exe, flt):
     out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_filter=" + flt],

@@ -270,8 +270,8 @@ struct WordPair {
 // than the word: that is the half-word method below, which runs on any machine. Where the
 // compiler has an unsigned integer of twice the word, a product is one native multiply and a
 // quotient digit one native division, where the machine does that in one instruction. The
-// primitives WordProduct, WordSquare, WordProductByHalf, WordMulAdd and WordDivide choose
-// between them, and nothing else in the library computes wider than a word.
+// primitives WordProduct, WordSquare, WordProductByHalf, WordMulAdd, WordMulAccumulate and
+// WordDivide choose between them, and nothing else in the library computes wider than a word.
 
 
 // The unsigned integer of twice B's width, void where the compiler has none (or the half-word
@@ -415,6 +415,35 @@ NUMBERS_INLINE constexpr WordPair<B> WordMulAdd(B a, B b, B c, B d) {
   }
 }
 
+// The three words of a sum of products, least significant first.
+template <class B>
+struct WordTriple {
+  B lo, mid, hi;
+};
+
+// sum + a × b, for a sum that stays below 2^(3W): the step of a product column. The native
+// form adds the product as one double word and counts its carry into the top word; the
+// half-word method halves the multiplies of a half-word b, as the small words of a widened
+// operand or a small reciprocal multiplier are.
+template <class B>
+NUMBERS_INLINE constexpr void WordMulAccumulate(WordTriple<B>& sum, B a, B b) {
+  if constexpr (kNativeProduct<B>) {
+    using D = double_word_t<B>;
+    const auto p = static_cast<D>(static_cast<D>(a) * static_cast<D>(b));
+    const auto s = static_cast<D>(
+        static_cast<D>(static_cast<D>(static_cast<D>(sum.mid) << WordBits<B>) | sum.lo) + p);
+    sum.hi = WordAdd(sum.hi, static_cast<B>(s < p));
+    sum.lo = static_cast<B>(s);
+    sum.mid = static_cast<B>(s >> WordBits<B>);
+  } else {
+    const WordPair<B> p = HiHalf(b) != 0 ? WordProduct(a, b) : WordProductByHalf(a, b);
+    bool carry = false;
+    sum.lo = AddCarry(sum.lo, p.lo, carry);
+    sum.mid = AddCarry(sum.mid, p.hi, carry);
+    sum.hi = WordAdd(sum.hi, static_cast<B>(carry));
+  }
+}
+
 // The native quotient digit: the division of two words by one is one instruction for words of
 // 16 and 32 bits (the compiler's division of the double word, whose quotient fits a word when
 // r < v), and on x86-64 for 64-bit words (div, whose quotient must fit, as it does). The
@@ -448,6 +477,37 @@ NUMBERS_INLINE constexpr B WordDivide(B& r, B x, B v) {
 #endif
   }
   return HalfWordDivide(r, x, v);
+}
+
+// The reciprocal of a word v with its top bit set, floor((2^(2W) - 1) / v) - 2^W: the quotient
+// of (2^W - 1 - v)·2^W + 2^W - 1, whose high word is below v.
+template <class B>
+constexpr B WordReciprocal(B v) {
+  B r = WordNot(v);
+  return WordDivide(r, WordNot(B{0}), v);
+}
+
+// WordDivide by the reciprocal inv of v (Moeller and Granlund, "Improved division by invariant
+// integers", 2011): the quotient estimate from r·inv + (r·2^W + x) is exact or one too large,
+// and its remainder, taken modulo 2^W, tells which; at most once in a long while it is one too
+// small still. Two multiplies replace a division, for a divisor known ahead.
+template <class B>
+NUMBERS_INLINE constexpr B WordDivideByReciprocal(B& r, B x, B v, B inv) {
+  WordPair<B> q = WordProduct(inv, r);
+  bool carry = false;
+  q.lo = AddCarry(q.lo, x, carry);
+  q.hi = WordAdd(WordAdd(WordAdd(q.hi, r), static_cast<B>(carry)), B{1});
+  B rem = WordSub(x, WordMul(q.hi, v));
+  if (rem > q.lo) {
+    q.hi = WordSub(q.hi, B{1});
+    rem = WordAdd(rem, v);
+  }
+  if (rem >= v) {
+    q.hi = WordAdd(q.hi, B{1});
+    rem = WordSub(rem, v);
+  }
+  r = rem;
+  return q.hi;
 }
 
 }  // namespace detail

@@ -16,19 +16,19 @@ constexpr int DecimalDigits(unsigned bits) {
   return static_cast<int>(bits * 301029995663ULL / 1000000000000ULL);
 }
 
-// The largest power of a base below 2^H, and the number of digits it holds: a chunk of that
-// many digits is one step of a half-word multiplication or short division.
+// The largest power of a base up to `largest`, 2^H - 1 unless named, and the number of digits
+// it holds: a chunk of that many digits is one step of a half-word multiplication or short
+// division.
 template <class B>
 struct DigitChunk {
   B power;
   int digits;
 };
 template <class B>
-constexpr DigitChunk<B> ChunkOf(unsigned base) {
+constexpr DigitChunk<B> ChunkOf(unsigned base, B largest = HalfMask<B>) {
   DigitChunk<B> c{1, 0};
   if (base < 2) return c;
-  const auto limit = static_cast<B>((word_calc_t<B>{1} << HalfBits<B>) / base);
-  while (c.power < limit) {
+  while (c.power <= largest / base) {
     c.power = static_cast<B>(c.power * base);
     ++c.digits;
   }
@@ -36,6 +36,9 @@ constexpr DigitChunk<B> ChunkOf(unsigned base) {
 }
 template <class B, unsigned kBase>
 inline constexpr DigitChunk<B> kChunk = ChunkOf<B>(kBase);
+// The largest power of a base that fits a word: a chunk of one division by a word.
+template <class B, unsigned kBase>
+inline constexpr DigitChunk<B> kWordChunk = ChunkOf<B>(kBase, WordNot(B{0}));
 
 // The value of a digit character in the bases up to 36, either case; 36 or more for any other
 // character.
@@ -59,16 +62,34 @@ NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const ch
 }
 
 // WriteDigits for the base kBase, or base when kBase is 0: whole chunks of digits are divided
-// off while m has more than one word, then the last word is divided natively; a constant base
-// makes every division a multiplication.
+// off while m has more than one word, then the last word is divided natively. A constant base
+// makes every division a multiplication: its chunk is the largest power of the base in a word,
+// divided off by the power's reciprocal over the significant words only (a quotient by less
+// than a word is at most one word shorter); another base takes half-word chunks.
 template <unsigned kBase, class B, std::size_t N>
 constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
   const char* const symbols =
       upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
-  if constexpr (kBase != 0) base = kBase;
-  const DigitChunk<B> chunk = kBase != 0 ? kChunk<B, kBase> : ChunkOf<B>(base);
-  while (Significant(m) > 1) {
-    end = PutDigits(DivideByHalfWord(m, chunk.power), chunk.digits, base, symbols, end);
+  if constexpr (kBase != 0) {
+    constexpr DigitChunk<B> chunk = kWordChunk<B, kBase>;
+    constexpr WordDivisor<B> divisor = PrepareWordDivisor(chunk.power, true);
+    std::size_t n = Significant(m);
+    // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
+    // divisions by the base run side by side.
+    constexpr DigitChunk<B> low = kChunk<B, kBase>;
+    while (n > 1) {
+      const B w = DivideByWord(m, divisor, n);
+      end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
+      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols,
+                      end);
+      if (m[n - 1] == 0) --n;
+    }
+    base = kBase;
+  } else {
+    const DigitChunk<B> chunk = ChunkOf<B>(base);
+    while (Significant(m) > 1) {
+      end = PutDigits(DivideByHalfWord(m, chunk.power), chunk.digits, base, symbols, end);
+    }
   }
   B w = m[0];
   do {

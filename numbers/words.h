@@ -471,14 +471,49 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
   if constexpr (K + NX < NZ) z[K + NX] = carry;
 }
 
-// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y.
+// Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
+// words column by column from the bottom. Word k is the sum of the products x[j]·y[k-j] and of
+// what the columns below carried, kept in three words, so that every product is one multiply
+// and three additions and no word of z is written twice. Words at NZ and above are dropped, so
+// the top column needs only the low words of its products.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x,
+                                                        const Words<B, NY>& y) {
   Words<B, NZ> z{};
-  Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
+  WordTriple<B> sum{};
+  Unroll<NZ>([&](auto k) NUMBERS_LAMBDA_INLINE {
+    // The column's products: j from k - (NY - 1), or 0, up to k, or NX - 1.
+    constexpr std::size_t kFirst = k < NY ? 0 : k - (NY - 1);
+    constexpr std::size_t kEnd = k < NX ? k + 1 : NX;
+    if constexpr (kFirst < kEnd) {
+      Unroll<kEnd - kFirst>([&](auto t) NUMBERS_LAMBDA_INLINE {
+        constexpr std::size_t j = kFirst + t;
+        if constexpr (k + 1 < NZ) {
+          WordMulAccumulate(sum, x[j], y[k - j]);
+        } else {
+          sum.lo = WordAdd(sum.lo, WordMul(x[j], y[k - j]));
+        }
+      });
+    }
+    z[k] = sum.lo;
+    sum = {sum.mid, sum.hi, B{0}};
   });
   return z;
+}
+
+// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y
+// while both have few words, so that the row's sums stay in registers; by columns above.
+template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
+NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+  if constexpr (NX <= kUnrolledSteps && NY <= kUnrolledSteps) {
+    Words<B, NZ> z{};
+    Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
+    });
+    return z;
+  } else {
+    return MultiplyByColumns<NZ>(x, y);
+  }
 }
 
 // The number of words up to the highest nonzero one (0 for zero).
@@ -491,27 +526,27 @@ NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   return n;
 }
 
-// x × y in NZ words with only the rows of y that can be nonzero: y's zero upper words give none.
+// x × y in NZ words with only the words of y that can be nonzero: y's zero upper words add no
+// products.
 template <std::size_t NZ, class B, std::size_t N>
 NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const Words<B, N>& x,
                                                                     const Words<B, N>& y) {
   if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
     return Unpair<B>(MultiplySignificant<NZ / 2>(PairUp(x), PairUp(y)));
   }
-  // Two rows cost less than telling them apart.
+  // Two words of y cost less than telling them apart.
   if constexpr (N <= 2) return Multiply<NZ>(x, y);
   Words<B, NZ> z{};
   if constexpr (N <= kUnrolledSteps) {
-    WithIndex<N + 1>(Significant(y), [&](auto rows) NUMBERS_LAMBDA_INLINE {
-      if constexpr (rows > 0) z = Multiply<NZ>(x, Resize<rows>(y));
+    WithIndex<N + 1>(Significant(y), [&](auto words) NUMBERS_LAMBDA_INLINE {
+      if constexpr (words > 0) z = Multiply<NZ>(x, Resize<words>(y));
     });
+  } else if (Significant(y) <= 1) {
+    // A product by a word, the common short operand, apart from the whole one: a choice of
+    // every length of y would multiply the code by N.
+    z = Multiply<NZ>(x, Resize<1>(y));
   } else {
-    // A loop over the rows, each row of its own length at its own offset.
-    constexpr std::size_t kRows = N < NZ ? N : NZ;
-    const std::size_t rows = Significant(y);
-    for (std::size_t i = 0; i < rows && i < kRows; ++i) {
-      WithIndex<kRows>(i, [&](auto k) NUMBERS_LAMBDA_INLINE { MultiplyAddRow<k>(z, x, y[k]); });
-    }
+    z = Multiply<NZ>(x, y);
   }
   return z;
 }
@@ -556,26 +591,47 @@ NUMBERS_INLINE constexpr B DivideByHalfWord(Words<B, N>& x, B h) {
   return r;
 }
 
-// x / v in place for a word v >= 2^H (or any nonzero one); returns the remainder. The top word
-// is a plain native division, or with kTopBelow, when the caller knows it is below v, the
-// first remainder; then the remainder and the words below are shifted so that v has its top
-// bit set, and each word takes one WordDivide.
+// A divisor of the division by a word: v, shifted left by s so that its top bit is set, and,
+// for a divisor known ahead (a constant), the reciprocal of the shifted word, by which each
+// quotient word costs two multiplies instead of a division.
+template <class B>
+struct WordDivisor {
+  B v, vn, inv;
+  unsigned s;
+  bool by_reciprocal;
+};
+template <class B>
+constexpr WordDivisor<B> PrepareWordDivisor(B v, bool by_reciprocal = false) {
+  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
+  const B vn = WordShl(v, s);
+  return {v, vn, by_reciprocal ? WordReciprocal(vn) : B{0}, s, by_reciprocal};
+}
+
+// x / d in place for a word divisor v >= 2^H (or any nonzero one), where only the words of x
+// below n can be nonzero; returns the remainder. The top word is a plain native division, or
+// with kTopBelow, when the caller knows it is below v, the first remainder; then the remainder
+// and the words below are shifted so that v has its top bit set, and each word takes one
+// WordDivide.
 template <bool kTopBelow = false, class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
-  B r = kTopBelow ? x[N - 1] : static_cast<B>(x[N - 1] % v);
-  x[N - 1] = kTopBelow ? B{0} : static_cast<B>(x[N - 1] / v);
+NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, const WordDivisor<B>& d,
+                                        std::size_t n = N) {
+  B r = kTopBelow ? x[n - 1] : static_cast<B>(x[n - 1] % d.v);
+  x[n - 1] = kTopBelow ? B{0} : static_cast<B>(x[n - 1] / d.v);
   if constexpr (N > 1) {
-    const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
-    const B vn = WordShl(v, s);
-    r = FunnelShl(r, x[N - 2], s);
-    UnrollDown<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      B next = 0;
-      if constexpr (i > 0) next = x[i - 1];
-      x[i] = WordDivide(r, FunnelShl(x[i], next, s), vn);
+    if (n > 1) r = FunnelShl(r, x[n - 2], d.s);
+    StepDown<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE {
+      const std::size_t i = j;
+      if (i + 1 >= n) return;
+      const B y = FunnelShl(x[i], i > 0 ? x[i - 1] : B{0}, d.s);
+      x[i] = d.by_reciprocal ? WordDivideByReciprocal(r, y, d.vn, d.inv) : WordDivide(r, y, d.vn);
     });
-    r = WordShr(r, s);
+    r = WordShr(r, d.s);
   }
   return r;
+}
+template <bool kTopBelow = false, class B, std::size_t N>
+NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
+  return DivideByWord<kTopBelow>(x, PrepareWordDivisor(v));
 }
 
 // The correction steps of the long division, for a test build to count.

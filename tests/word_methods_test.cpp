@@ -51,6 +51,14 @@ std::string CheckProducts(B a, B b) {
   // The largest sum, a·b + a + b, reaches 2^(2W) - 1 for a = b = 2^W - 1.
   const auto sum = static_cast<D>(ab + static_cast<D>(a) + b);
   if (Value(WordMulAdd(a, b, a, b)) != sum) return Describe("WordMulAdd", a, b);
+  // A step of a product column with every word of the sum in use: a + b·2^W + 2^(2W) + a·b.
+  WordTriple<B> t{a, b, 1};
+  WordMulAccumulate(t, a, b);
+  const auto low = static_cast<D>(static_cast<D>(static_cast<D>(b) << WordBits<B>) | a);
+  const auto s = static_cast<D>(low + ab);
+  if (Value(WordPair<B>{t.lo, t.mid}) != s || t.hi != static_cast<B>(s < ab ? 2 : 1)) {
+    return Describe("WordMulAccumulate", a, b);
+  }
   if (HiHalf(b) == 0) {
     if (Value(WordProductByHalf(a, b)) != ab) return Describe("WordProductByHalf", a, b);
     if (Value(HalfWordProductByHalf(a, b)) != ab) return Describe("HalfWordProductByHalf", a, b);
@@ -65,16 +73,22 @@ std::string CheckSquare(B a) {
   return {};
 }
 
-// The quotient digit of r:x over a normalised v > r, both methods.
+// The quotient digit of r:x over a normalised v > r, both methods and by the reciprocal of v,
+// floor((2^(2W) - 1) / v) - 2^W.
 template <class B>
 std::string CheckDivide(B r, B x, B v) {
   using D = Wide<B>;
   const auto n = static_cast<D>(static_cast<D>(static_cast<D>(r) << WordBits<B>) | x);
   const auto q = static_cast<B>(n / v), rem = static_cast<B>(n % v);
-  B r1 = r, r2 = r;
+  B r1 = r, r2 = r, r3 = r;
   if (WordDivide(r1, x, v) != q || r1 != rem) return Describe("WordDivide", r, x, v);
   if (HalfWordDivide(r2, x, v) != q || r2 != rem)
     return Describe("HalfWordDivide", r, x, v);
+  const B inv = WordReciprocal(v);
+  if (inv != static_cast<B>(static_cast<D>(~D{0}) / v)) return Describe("WordReciprocal", v, v);
+  if (WordDivideByReciprocal(r3, x, v, inv) != q || r3 != rem) {
+    return Describe("WordDivideByReciprocal", r, x, v);
+  }
   return {};
 }
 
@@ -173,11 +187,11 @@ TYPED_TEST(WordMethods, QuotientDigitsOfEdgeAndRandomWords) {
 // A digest of the primitives over the edge words, computed in constant evaluation and at run
 // time: the portable paths that constant evaluation takes give the same bits.
 template <class B>
-constexpr std::array<B, 6> Digest() {
+constexpr std::array<B, 8> Digest() {
   constexpr B kTop = static_cast<B>(B{1} << (WordBits<B> - 1));
   constexpr B kEdges[] = {0, 1, 3, static_cast<B>(~B{0}), kTop, static_cast<B>(kTop + 1),
                           HalfMask<B>, static_cast<B>(~HalfMask<B>), static_cast<B>(~B{0} / 3)};
-  std::array<B, 6> d{};
+  std::array<B, 8> d{};
   for (B a : kEdges) {
     for (B b : kEdges) {
       const WordPair<B> p = WordMulAdd(a, b, a, b);
@@ -186,6 +200,8 @@ constexpr std::array<B, 6> Digest() {
       const auto v = static_cast<B>(b | kTop);
       B r = static_cast<B>(a % v);
       const B q = WordDivide(r, b, v);
+      B rr = static_cast<B>(a % v);
+      const B qr = WordDivideByReciprocal(rr, b, v, WordReciprocal(v));
       // Each product and quotient enters its own word, rotated so that order counts.
       const auto mix = [](B& acc, B w) { acc = static_cast<B>(WordShl(acc, 1) ^ TopBit(acc) ^ w); };
       mix(d[0], p.lo);
@@ -194,6 +210,8 @@ constexpr std::array<B, 6> Digest() {
       mix(d[3], static_cast<B>(h.lo ^ h.hi));
       mix(d[4], q);
       mix(d[5], r);
+      mix(d[6], qr);
+      mix(d[7], rr);
     }
   }
   return d;
@@ -201,7 +219,7 @@ constexpr std::array<B, 6> Digest() {
 
 TYPED_TEST(WordMethods, ConstantEvaluationGivesTheRunTimeResults) {
   using B = TypeParam;
-  constexpr std::array<B, 6> at_compile_time = Digest<B>();
+  constexpr std::array<B, 8> at_compile_time = Digest<B>();
   EXPECT_EQ(Digest<B>(), at_compile_time);
 }
 
