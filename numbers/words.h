@@ -51,9 +51,10 @@ NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
 }
 // Up to this many steps a loop over words is unrolled with compile-time indices; the long
-// loops of the wider numbers (the rows of a product, the quotient words of a division) run at
-// run time, each step still unrolled over its words, so that their code grows with the words
-// and not with the square of them. The two- and four-word numbers stay within it.
+// loops of the wider numbers (the quotient words of a division, the words of a division by a
+// word) run at run time, each step still unrolled over its words, so that their code grows
+// with the words and not with the square of them. Products of more words than this go by
+// columns instead of rows (Multiply). The two- and four-word numbers stay within it.
 inline constexpr std::size_t kUnrolledSteps = 4;
 
 // Calls f(j) for j = N - 1 down to 0: with compile-time indices (Index<j>) up to
