@@ -23,7 +23,7 @@
 
 #include "numbers/dbl.h"
 #include "numbers/quad.h"
-#include "../tests/gmp_bridge.h"
+#include "../tests/support/gmp_bridge.h"
 
 namespace numbers::fuzz {
 
