@@ -33,19 +33,6 @@ using quadfix = fix<quadsint<Width, B>>;
 
 namespace detail {
 
-// The words of a fixed value, the least significant first: the fraction words, then the
-// integer words.
-template <std::size_t N, class B>
-struct FixWords;
-template <class B>
-struct FixWords<2, B> {
-  B N0 = 0, N1 = 0;
-};
-template <class B>
-struct FixWords<4, B> {
-  B N0 = 0, N1 = 0, N2 = 0, N3 = 0;
-};
-
 // The narrower fixed operand of a four-word type: the two-word fixed value of the same word.
 template <class S>
 struct NarrowFix {
@@ -64,7 +51,7 @@ struct NarrowFix<quadsint<W, B>> {
 // a zero divisor giving the bound of the dividend's sign; an integer converts implicitly to
 // the fixed value of that number, a floating-point value only through FromDouble.
 template <SignedInt S>
-struct fix : detail::FixWords<S::kWords, typename S::BASE>,
+struct fix : detail::WordStorage<S::kWords, typename S::BASE>,
              detail::NoFloatingShifts<fix<S>> {
   using raw_type = S;
   using BASE = typename S::BASE;

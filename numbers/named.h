@@ -139,20 +139,6 @@ NUMBERS_INLINE constexpr void DivWide(const T& high, const T& d, const T& low, T
 
 // --- Signed --------------------------------------------------------------------------------
 
-namespace detail {
-
-// |x| as the unsigned twin, and the signed value of magnitude m with the sign applied.
-template <SignedInt T>
-NUMBERS_INLINE constexpr typename T::unsigned_type Magnitude(const T& x) {
-  return FromWords<typename T::unsigned_type>(NegateIf(WordsOf(x), IsNegative(x)));
-}
-template <SignedInt T>
-NUMBERS_INLINE constexpr T WithSign(const typename T::unsigned_type& m, bool negative) {
-  return FromWords<T>(NegateIf(WordsOf(m), negative));
-}
-
-}  // namespace detail
-
 // The truncating quotient and the remainder with the dividend's sign. A zero divisor counts as
 // non-negative: x / 0 is -1 for x >= 0 and 1 for x < 0, and x % 0 is 0.
 template <SignedInt T>

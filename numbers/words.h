@@ -82,7 +82,39 @@ NUMBERS_INLINE constexpr void WithIndex(std::size_t i, F&& f) {
 template <class B, std::size_t N>
 using Words = std::array<B, N>;
 
-// Word I of a number: N0, or words[0] for the numbers of any count, is the least significant.
+// The storage of a number of N words of B, the least significant first: the public words
+// N0, N1 of two words and N0 .. N3 of four, which the two- and four-word numbers have always
+// been, and the array words[0 .. N-1] of any other count. It is the only part of a number
+// with data, so that the number is exactly its words.
+template <std::size_t N, class B>
+struct WordStorage {
+  B words[N] = {};  // words[0] is the least significant
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, N>& w) {
+    for (std::size_t i = 0; i < N; ++i) words[i] = w[i];
+  }
+};
+template <class B>
+struct WordStorage<2, B> {
+  B N0 = 0;  // less significant word
+  B N1 = 0;
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, 2>& w) : N0(w[0]), N1(w[1]) {}
+};
+template <class B>
+struct WordStorage<4, B> {
+  B N0 = 0;  // least significant word
+  B N1 = 0;
+  B N2 = 0;
+  B N3 = 0;
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, 4>& w) : N0(w[0]), N1(w[1]), N2(w[2]), N3(w[3]) {}
+};
+
+// Word I of a number: N0, or words[0], is the least significant.
 template <std::size_t I, class T>
 constexpr auto& Word(T& x) {
   if constexpr (requires { x.words; }) {
@@ -95,7 +127,7 @@ constexpr auto& Word(T& x) {
   } else if constexpr (I == 2) {
     return x.N2;
   } else {
-    static_assert(I == 3, "the fixed numbers have at most four words");
+    static_assert(I == 3, "the numbers of named words have at most four");
     return x.N3;
   }
 }
