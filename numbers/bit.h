@@ -28,12 +28,6 @@ template <class Byte>
 concept ByteType = std::same_as<Byte, unsigned char> || std::same_as<Byte, char> ||
                    std::same_as<Byte, std::byte>;
 
-// The number whose low word is w, the words above it zero.
-template <Integer T>
-constexpr T FromLowWord(typename T::BASE w) {
-  return FromWords<T>(Resize<T::kWords>(Words<typename T::BASE, 1>{w}));
-}
-
 // 2^n, or 0 when n is at or above the width.
 template <Integer T>
 constexpr T PowerOfTwo(int n) {

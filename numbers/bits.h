@@ -1,4 +1,4 @@
-// Word types, their traits, the byte tables behind every bit-length computation, and the word
+// Word types, their traits, the byte table behind every bit-length computation, and the word
 // primitives (on one word, and products and quotient digits of two) that every multiword
 // routine is built on.
 #pragma once
@@ -63,20 +63,9 @@ struct word_traits {
   using SHBASE = std::make_signed_t<HBASE>;
 };
 
-// The tables are written as the patterns that generate them; clang-format would put one
-// entry on each line.
+// The table is written as the pattern that generates it; clang-format would put one entry on
+// each line.
 // clang-format off
-
-// Byte i with its bits in reverse order.
-inline constexpr std::uint8_t BitRevTable[256] = {
-#define NUMBERS_R2(n) n, n + 128, n + 64, n + 192
-#define NUMBERS_R4(n) NUMBERS_R2(n), NUMBERS_R2(n + 32), NUMBERS_R2(n + 16), NUMBERS_R2(n + 48)
-#define NUMBERS_R6(n) NUMBERS_R4(n), NUMBERS_R4(n + 8), NUMBERS_R4(n + 4), NUMBERS_R4(n + 12)
-    NUMBERS_R6(0), NUMBERS_R6(2), NUMBERS_R6(1), NUMBERS_R6(3)
-#undef NUMBERS_R6
-#undef NUMBERS_R4
-#undef NUMBERS_R2
-};
 
 // Bit length of byte i: 0 for 0, else 1 + the index of its highest set bit.
 inline constexpr std::uint8_t BitLenTable[256] = {
@@ -87,27 +76,6 @@ inline constexpr std::uint8_t BitLenTable[256] = {
     NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8),
     NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8)
 #undef NUMBERS_L16
-};
-
-// Bit length of the reversed byte i: 0 for 0, else 8 minus the trailing zero bits of i.
-// A block of 2^k entries starting at a multiple of 2^k is its first entry followed by the
-// entries of the smaller blocks, whose first entries have k - 1, k - 2, ... trailing zeros.
-inline constexpr std::uint8_t RevBitLenTable[256] = {
-#define NUMBERS_B1(x) x, 8
-#define NUMBERS_B2(x) NUMBERS_B1(x), NUMBERS_B1(7)
-#define NUMBERS_B3(x) NUMBERS_B2(x), NUMBERS_B2(6)
-#define NUMBERS_B4(x) NUMBERS_B3(x), NUMBERS_B3(5)
-#define NUMBERS_B5(x) NUMBERS_B4(x), NUMBERS_B4(4)
-#define NUMBERS_B6(x) NUMBERS_B5(x), NUMBERS_B5(3)
-#define NUMBERS_B7(x) NUMBERS_B6(x), NUMBERS_B6(2)
-    NUMBERS_B7(0), NUMBERS_B7(1)
-#undef NUMBERS_B7
-#undef NUMBERS_B6
-#undef NUMBERS_B5
-#undef NUMBERS_B4
-#undef NUMBERS_B3
-#undef NUMBERS_B2
-#undef NUMBERS_B1
 };
 
 // clang-format on

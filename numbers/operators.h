@@ -13,129 +13,14 @@
 #include <limits>
 #include <type_traits>
 
+#include "numbers/concepts.h"
+#include "numbers/division.h"
+#include "numbers/floating.h"
 #include "numbers/words.h"
 
 namespace numbers {
 
 namespace detail {
-
-struct IntegerTag {};
-
-// The shape of an integer type: N words of type B, read unsigned or in two's complement.
-template <std::size_t N, class B, bool Signed>
-struct Shape : word_traits<B>, IntegerTag {
-  static constexpr std::size_t kWords = N;
-  static constexpr unsigned BITS = static_cast<unsigned>(N) * WordBits<B>;
-  static constexpr bool is_signed = Signed;
-  // The word and half-word operands: sign-extended by the signed types, zero-extended else.
-  using word_type = std::conditional_t<Signed, typename word_traits<B>::SBASE, B>;
-  using half_type = std::conditional_t<Signed, typename word_traits<B>::SHBASE,
-                                       typename word_traits<B>::HBASE>;
-};
-
-}  // namespace detail
-
-// The library's integer types, and the two readings of their words.
-template <class T>
-concept Integer = std::is_base_of_v<detail::IntegerTag, T>;
-template <class T>
-concept UnsignedInt = Integer<T> && !T::is_signed;
-template <class T>
-concept SignedInt = Integer<T> && T::is_signed;
-
-// A number is exactly its words, so that its bytes are the little-endian image of its value
-// and it can be copied as raw memory.
-template <class T>
-inline constexpr bool kPlainWords = sizeof(T) == T::kWords * sizeof(typename T::BASE) &&
-                                    std::is_trivially_copyable_v<T> &&
-                                    std::is_standard_layout_v<T>;
-
-namespace detail {
-
-template <Integer T>
-constexpr bool IsNegative(const T& x) {
-  return T::is_signed && TopBit(Word<T::kWords - 1>(x)) != 0;
-}
-
-// |x| as the unsigned twin (an unsigned number is its own magnitude, and the most negative
-// value is its own, read unsigned), and the number of type T of magnitude m with the sign
-// applied.
-template <Integer T>
-NUMBERS_INLINE constexpr typename T::unsigned_type Magnitude(const T& x) {
-  return FromWords<typename T::unsigned_type>(NegateIf(WordsOf(x), IsNegative(x)));
-}
-template <Integer T>
-NUMBERS_INLINE constexpr T WithSign(const typename T::unsigned_type& m, bool negative) {
-  return FromWords<T>(NegateIf(WordsOf(m), negative));
-}
-
-// The native integer types: the standard's, bool aside, and the 128-bit ones where the
-// compiler has them (strict ISO mode leaves those out of std::integral). U is the unsigned
-// type of the same width.
-template <class T>
-struct NativeTraits {
-  static constexpr bool kNative = false;
-};
-template <class T>
-  requires(std::integral<T> && !std::same_as<T, bool>)
-struct NativeTraits<T> {
-  static constexpr bool kNative = true;
-  static constexpr bool kSigned = std::is_signed_v<T>;
-  using U = std::make_unsigned_t<T>;
-  using S = std::make_signed_t<T>;
-};
-#ifdef __SIZEOF_INT128__
-__extension__ typedef __int128 NativeInt128;
-__extension__ typedef unsigned __int128 NativeUInt128;
-template <bool Signed>
-struct Native128Traits {
-  static constexpr bool kNative = true;
-  static constexpr bool kSigned = Signed;
-  using U = NativeUInt128;
-  using S = NativeInt128;
-};
-template <>
-struct NativeTraits<NativeInt128> : Native128Traits<true> {};
-template <>
-struct NativeTraits<NativeUInt128> : Native128Traits<false> {};
-#endif
-
-// The signed native integer of the width of the unsigned native Q.
-template <class Q>
-using SignedNative = typename NativeTraits<Q>::S;
-
-}  // namespace detail
-
-template <class T>
-concept NativeInteger = detail::NativeTraits<std::remove_cv_t<T>>::kNative;
-
-namespace detail {
-
-// The N words of B that a native integer v converts to: v modulo 2^(N·W), as a conversion
-// between native integers gives it (sign-extended when v is signed, whatever the reading).
-template <class B, std::size_t N, NativeInteger I>
-constexpr Words<B, N> NativeWords(I v) {
-  if constexpr (sizeof(I) < sizeof(B)) {
-    // Widened to a word first, so that every word below holds whole bits of v.
-    using Wide = std::conditional_t<NativeTraits<I>::kSigned, std::make_signed_t<B>, B>;
-    return NativeWords<B, N>(static_cast<Wide>(v));
-  } else {
-    using U = typename NativeTraits<I>::U;
-    const U u = static_cast<U>(v);
-    B fill = 0;
-    if constexpr (NativeTraits<I>::kSigned) fill = v < 0 ? WordNot(B{0}) : B{0};
-    Words<B, N> w{};
-    Unroll<N>([&](auto i) {
-      constexpr std::size_t kShift = i * WordBits<B>;
-      if constexpr (kShift < sizeof(U) * CHAR_BIT) {
-        w[i] = static_cast<B>(u >> kShift);
-      } else {
-        w[i] = fill;
-      }
-    });
-    return w;
-  }
-}
 
 // The count of a shift, taken modulo the width: -1 shifts by the width less one. For a width
 // of a power of two that is the count's low two's-complement bits.
@@ -147,30 +32,6 @@ constexpr unsigned ShiftCount(int n) {
     const int r = n % static_cast<int>(T::BITS);
     return static_cast<unsigned>(r < 0 ? r + static_cast<int>(T::BITS) : r);
   }
-}
-
-// The words of the integer of N words of B nearest to trunc(x), read in two's complement when
-// Signed: NaN gives 0, and a value beyond the range the bound on its side (infinities among
-// them).
-template <class B, std::size_t N, bool Signed>
-constexpr Words<B, N> DoubleWords(double x) {
-  constexpr unsigned kBits = static_cast<unsigned>(N) * WordBits<B>;
-  constexpr Words<B, N> kZero{};
-  if (x != x) return kZero;
-  const bool negative = x < 0;
-  const double y = negative ? -x : x;
-  const Words<B, N> top = ShiftLeft(Resize<N>(Words<B, 1>{1}), kBits - 1);  // 2^(BITS-1)
-  const Words<B, N> largest = Signed ? Decrement(top) : Complement(kZero);
-  const Words<B, N> lowest = Signed ? top : kZero;
-  if (y >= ScaleByPow2(1.0, static_cast<int>(kBits))) return negative ? lowest : largest;
-  const Words<B, N> m = TruncateDouble<B, N>(y);
-  if (negative) {
-    // The most negative value is its own magnitude; anything larger is below the range.
-    if (Signed ? Below(top, m) : !IsZero(m)) return lowest;
-    return Negate(m);
-  }
-  if (Signed && !Below(m, top)) return largest;
-  return m;
 }
 
 // Floating-point values never convert to a number implicitly: the deleted constructor from

@@ -25,12 +25,6 @@
 
 #include "numbers/bits.h"
 
-// A test build may define this to count the correction steps of the long division; it is
-// called with a detail::DivisionStep outside constant evaluation.
-#ifndef NUMBERS_LONG_DIVISION_TRACE
-#define NUMBERS_LONG_DIVISION_TRACE(step)
-#endif
-
 namespace numbers::detail {
 
 // --- Compile-time indices --------------------------------------------------------------------
@@ -346,7 +340,7 @@ NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
 }
 
-// --- Native integers and floating point ------------------------------------------------------
+// --- Native integers ------------------------------------------------------------------------
 
 // The low bits of x as the unsigned integer UT, the words above x taken to be `fill`: the
 // value of x modulo 2^(bits of UT), sign-extended by the caller's fill.
@@ -362,74 +356,6 @@ constexpr UT LowBits(const Words<B, N>& x, B fill) {
     v = static_cast<C>(v | static_cast<C>(static_cast<C>(static_cast<UT>(w)) << (i * WordBits<B>)));
   });
   return static_cast<UT>(v);
-}
-
-// v · 2^e for a power of two that v can take exactly (or that overflows to infinity), in steps
-// of at most 2^32 either way, so that every factor is an exact constant.
-template <std::floating_point F>
-constexpr F ScaleByPow2(F v, int e) {
-  constexpr F kUp = static_cast<F>(std::uint64_t{1} << 32);
-  constexpr F kDown = F{1} / kUp;
-  for (; e >= 32; e -= 32) v *= kUp;
-  for (; e <= -32; e += 32) v *= kDown;
-  if (e > 0) v *= static_cast<F>(std::uint64_t{1} << e);
-  if (e < 0) v /= static_cast<F>(std::uint64_t{1} << -e);
-  return v;
-}
-
-// The floating-point value nearest to x · 2^e for the unsigned x, ties to even, as a native
-// conversion of an unsigned integer rounds; e lets a fixed-point value scale before anything
-// can overflow. Up to 64 bits the native conversion does it. Above, the top 64 bits are
-// converted with the bits below them folded into a sticky last bit, which decides the rounding
-// as the whole tail would while the type keeps fewer than 63 digits; a type of more digits
-// (x87 long double, binary128) takes the next 64 bits as a second exact term, so that the one
-// rounding of the sum is that of x. The scaling by 2^e is exact unless the result is subnormal.
-template <std::floating_point F, class B, std::size_t N>
-constexpr F ToFloating(const Words<B, N>& x, int e = 0) {
-  constexpr unsigned kBits = static_cast<unsigned>(N) * WordBits<B>;
-  constexpr int kDigits = std::numeric_limits<F>::digits;
-  static_assert(kDigits <= 124, "the floating-point type has too many digits");
-  const int length = BitLength(x);
-  if (length <= 64) return ScaleByPow2(static_cast<F>(LowBits<std::uint64_t>(x, B{0})), e);
-  if constexpr (kBits > 64) {
-    const auto shift = static_cast<unsigned>(length - 64);
-    const int top_exponent = static_cast<int>(shift) + e;
-    const auto top = LowBits<std::uint64_t>(ShiftRight(x, shift, B{0}), B{0});
-    // The bits of x below bit `below`, shifted to the top of the words; nonzero when any is set.
-    const auto tail_set = [&](unsigned below) {
-      return below > 0 && !IsZero(ShiftLeft(x, kBits - below));
-    };
-    if constexpr (kDigits <= 62) {
-      const std::uint64_t sticky = tail_set(shift) ? 1 : 0;
-      return ScaleByPow2(static_cast<F>(top | sticky), top_exponent);
-    } else {
-      // The next 64 bits below the top ones, with a sticky last bit when bits remain below
-      // them; its place value is 2^(shift - 64) either way.
-      const std::uint64_t next =
-          shift <= 64 ? LowBits<std::uint64_t>(ShiftLeft(x, 64 - shift), B{0})
-                      : LowBits<std::uint64_t>(ShiftRight(x, shift - 64, B{0}), B{0}) |
-                            (tail_set(shift - 64) ? 1u : 0u);
-      // Both terms are exact, so the sum rounds once.
-      return ScaleByPow2(static_cast<F>(top), top_exponent) +
-             ScaleByPow2(static_cast<F>(next), top_exponent - 64);
-    }
-  } else {
-    return F{};
-  }
-}
-
-// trunc(y) for 0 <= y < 2^(N·W), word by word from the top. Every step is exact: scaling by a
-// power of two and removing the integer part of a double lose nothing, and each double
-// converted to a word lies in the word's range.
-template <class B, std::size_t N>
-constexpr Words<B, N> TruncateDouble(double y) {
-  Words<B, N> x{};
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    const double scale = ScaleByPow2(1.0, static_cast<int>(i * WordBits<B>));
-    x[i] = static_cast<B>(y / scale);
-    y -= static_cast<double>(x[i]) * scale;
-  });
-  return x;
 }
 
 // --- Pairs of words --------------------------------------------------------------------------
@@ -597,177 +523,6 @@ NUMBERS_INLINE constexpr B MultiplyByHalfWord(Words<B, N>& x, B m) {
     carry = HiHalf(hi);
   });
   return carry;
-}
-
-// --- Division ----------------------------------------------------------------------------------
-// The short division by a half word works on half-word digits, so that every step is one
-// native W-bit division of a two-digit number by a one-digit divisor, which the compiler turns
-// into multiplications for a constant divisor. The division by a word and the long division
-// take each quotient word from WordDivide.
-
-// x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
-// r·2^H + digit < 2^W because r < h.
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByHalfWord(Words<B, N>& x, B h) {
-  constexpr unsigned H = HalfBits<B>;
-  B r = 0;
-  const auto digit = [&](B d) NUMBERS_LAMBDA_INLINE {
-    const B c = static_cast<B>(WordShl(r, H) | d);
-    r = static_cast<B>(c % h);
-    return static_cast<B>(c / h);
-  };
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    const B q1 = digit(HiHalf(x[i]));
-    const B q0 = digit(LoHalf(x[i]));
-    x[i] = static_cast<B>(WordShl(q1, H) | q0);
-  });
-  return r;
-}
-
-// A divisor of the division by a word: v, shifted left by s so that its top bit is set, and,
-// for a divisor known ahead (a constant), the reciprocal of the shifted word, by which each
-// quotient word costs two multiplies instead of a division.
-template <class B>
-struct WordDivisor {
-  B v, vn, inv;
-  unsigned s;
-  bool by_reciprocal;
-};
-template <class B>
-constexpr WordDivisor<B> PrepareWordDivisor(B v, bool by_reciprocal = false) {
-  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
-  const B vn = WordShl(v, s);
-  return {v, vn, by_reciprocal ? WordReciprocal(vn) : B{0}, s, by_reciprocal};
-}
-
-// x / d in place for a word divisor v >= 2^H (or any nonzero one), where only the words of x
-// below n can be nonzero; returns the remainder. The top word is a plain native division, or
-// with kTopBelow, when the caller knows it is below v, the first remainder; then the remainder
-// and the words below are shifted so that v has its top bit set, and each word takes one
-// WordDivide.
-template <bool kTopBelow = false, class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, const WordDivisor<B>& d,
-                                        std::size_t n = N) {
-  B r = kTopBelow ? x[n - 1] : static_cast<B>(x[n - 1] % d.v);
-  x[n - 1] = kTopBelow ? B{0} : static_cast<B>(x[n - 1] / d.v);
-  if constexpr (N > 1) {
-    if (n > 1) r = FunnelShl(r, x[n - 2], d.s);
-    StepDown<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE {
-      const std::size_t i = j;
-      if (i + 1 >= n) return;
-      const B y = FunnelShl(x[i], i > 0 ? x[i - 1] : B{0}, d.s);
-      x[i] = d.by_reciprocal ? WordDivideByReciprocal(r, y, d.vn, d.inv) : WordDivide(r, y, d.vn);
-    });
-    r = WordShr(r, d.s);
-  }
-  return r;
-}
-template <bool kTopBelow = false, class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
-  return DivideByWord<kTopBelow>(x, PrepareWordDivisor(v));
-}
-
-// The correction steps of the long division, for a test build to count.
-enum class DivisionStep { kEstimateTooLarge, kAddBack };
-constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
-  if (!std::is_constant_evaluated()) {
-    NUMBERS_LONG_DIVISION_TRACE(step);
-  }
-}
-
-// u / v and u % v for a divisor of K >= 2 significant words, by Knuth's algorithm D with words
-// as digits. Both are shifted so that v's top word has its top bit set; each quotient word is
-// then estimated from the top two words of the remainder over v's top word (a WordDivide),
-// corrected at most twice against v's second word, and, once in a blue moon when the lower
-// words of v make it one too large still, corrected by adding v back.
-//
-// NQ is the number of quotient words that can be nonzero: a caller that knows the quotient
-// fits fewer words than u has (the double-length division, whose high half is below v) skips
-// the steps of the words above, which would only find zeros.
-template <std::size_t K, std::size_t NQ, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v,
-                                             Words<B, NU>& q, Words<B, NV>& r) {
-  static_assert(K >= 2 && K <= NV && NV <= NU && NQ <= NU - K + 1);
-  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[K - 1]));
-  const Words<B, K> vn = ShiftLeftBits(Resize<K>(v), s);
-  Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
-  const B top = vn[K - 1], next = vn[K - 2];
-  q = Words<B, NU>{};
-  StepDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
-    // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
-    // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
-    B qhat, rhat;
-    bool rhat_over = false;
-    if (un[j + K] == top) {
-      qhat = WordNot(B{0});
-      rhat = AddCarry(un[j + K - 1], top, rhat_over);
-    } else {
-      rhat = un[j + K];
-      qhat = WordDivide(rhat, un[j + K - 1], top);
-    }
-    // Too large while qhat × next exceeds the two words rhat:un[j+K-2].
-    while (!rhat_over) {
-      const WordPair<B> p = WordProduct(qhat, next);
-      if (!Below(Words<B, 2>{un[j + K - 2], rhat}, Words<B, 2>{p.lo, p.hi})) break;
-      TraceDivision(DivisionStep::kEstimateTooLarge);
-      --qhat;
-      rhat = AddCarry(rhat, top, rhat_over);
-    }
-    // The remainder's words j .. j + K less qhat × vn.
-    B carry = 0;
-    bool borrow = false;
-    Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
-      carry = p.hi;
-      un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
-    });
-    un[j + K] = SubBorrow(un[j + K], carry, borrow);
-    if (borrow) {
-      TraceDivision(DivisionStep::kAddBack);
-      --qhat;
-      bool c = false;
-      Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
-      un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
-    }
-    q[j] = qhat;
-  });
-  r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
-}
-
-// u / v and u % v for any divisor of at least one word's worth (v >= 2^H), in words of B: the
-// word division for a divisor of one word, the long division above for longer ones. With
-// kFitsHalf the caller knows the quotient fits the low half of u's words.
-template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
-                                                  Words<B, NU>& q, Words<B, NV>& r) {
-  WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k == 1 && kFitsHalf) {
-      // The words above the low half are zero but the first, which is below v.
-      Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
-      r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
-      q = Resize<NU>(x);
-    } else if constexpr (k == 1) {
-      q = u;
-      r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
-    } else if constexpr (k >= 2) {
-      DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
-    }
-  });
-}
-
-// The same in pairs of words where those are native (see PairUp).
-template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
-                                         Words<B, NU>& q, Words<B, NV>& r) {
-  if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
-    Words<double_word_t<B>, NU / 2> pq{};
-    Words<double_word_t<B>, NV / 2> pr{};
-    Divide<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
-    q = Unpair<B>(pq);
-    r = Unpair<B>(pr);
-  } else {
-    DivideUnpaired<kFitsHalf>(u, v, q, r);
-  }
 }
 
 }  // namespace numbers::detail

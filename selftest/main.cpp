@@ -74,9 +74,9 @@ bool BitTablesHold() {
 #ifdef NUMBERS_SELFTEST_BAD_TABLE
   // Test build only: the third table with one wrong entry.
   std::uint8_t bad[256];
-  for (int i = 0; i < 256; ++i) bad[i] = numbers::RevBitLenTable[i];
+  for (int i = 0; i < 256; ++i) bad[i] = selftest::RevBitLenTable[i];
   bad[NUMBERS_SELFTEST_BAD_TABLE] ^= 1;
-  return selftest::CheckBitTables(numbers::BitRevTable, numbers::BitLenTable, bad);
+  return selftest::CheckBitTables(selftest::BitRevTable, numbers::BitLenTable, bad);
 #else
   return selftest::CheckBitTables();
 #endif
