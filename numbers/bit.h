@@ -62,14 +62,14 @@ template <bool kBig, Integer T, ByteType Byte>
 NUMBERS_INLINE constexpr void StoreBytes(const T& x, Byte* bytes) {
   constexpr std::size_t N = T::kWords, kSize = sizeof(typename T::BASE);
   const auto w = WordsOf(x);
-  Unroll<N>([&](auto i) { StoreWord<kBig>(w[i], bytes + (kBig ? N - 1 - i : i) * kSize); });
+  StepUp<N>([&](auto i) { StoreWord<kBig>(w[i], bytes + (kBig ? N - 1 - i : i) * kSize); });
 }
 template <bool kBig, Integer T, ByteType Byte>
 NUMBERS_INLINE constexpr T LoadBytes(const Byte* bytes) {
   using B = typename T::BASE;
   constexpr std::size_t N = T::kWords;
   WordsOfType<T> w{};
-  Unroll<N>([&](auto i) { w[i] = LoadWord<kBig, B>(bytes + (kBig ? N - 1 - i : i) * sizeof(B)); });
+  StepUp<N>([&](auto i) { w[i] = LoadWord<kBig, B>(bytes + (kBig ? N - 1 - i : i) * sizeof(B)); });
   return FromWords<T>(w);
 }
 

@@ -133,15 +133,12 @@ constexpr Words<B, N> NativeWords(I v) {
     const U u = static_cast<U>(v);
     B fill = 0;
     if constexpr (NativeTraits<I>::kSigned) fill = v < 0 ? WordNot(B{0}) : B{0};
+    // The words that hold bits of v, then the fill above them.
+    constexpr std::size_t kFromV = (sizeof(U) * CHAR_BIT + WordBits<B> - 1) / WordBits<B>;
+    constexpr std::size_t kLow = kFromV < N ? kFromV : N;
     Words<B, N> w{};
-    Unroll<N>([&](auto i) {
-      constexpr std::size_t kShift = i * WordBits<B>;
-      if constexpr (kShift < sizeof(U) * CHAR_BIT) {
-        w[i] = static_cast<B>(u >> kShift);
-      } else {
-        w[i] = fill;
-      }
-    });
+    Unroll<kLow>([&](auto i) { w[i] = static_cast<B>(u >> (i * WordBits<B>)); });
+    for (std::size_t i = kLow; i < N; ++i) w[i] = fill;
     return w;
   }
 }

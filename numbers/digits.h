@@ -160,13 +160,8 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
   const B over = MultiplyByHalfWord(m, mul);
   bool carry = false;
-  Unroll<N>([&](auto i) {
-    if constexpr (i == 0) {
-      m[i] = AddCarry(m[i], add, carry);
-    } else {
-      m[i] = AddCarry(m[i], B{0}, carry);
-    }
-  });
+  m[0] = AddCarry(m[0], add, carry);
+  StepUp<N - 1>([&](auto j) { m[j + 1] = AddCarry(m[j + 1], B{0}, carry); });
   return over != 0 || carry;
 }
 

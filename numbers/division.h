@@ -41,7 +41,7 @@ NUMBERS_INLINE constexpr B DivideByHalfWord(Words<B, N>& x, B h) {
     r = static_cast<B>(c % h);
     return static_cast<B>(c / h);
   };
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  StepDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B q1 = digit(HiHalf(x[i]));
     const B q0 = digit(LoHalf(x[i]));
     x[i] = static_cast<B>(WordShl(q1, H) | q0);
@@ -100,90 +100,83 @@ constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
   }
 }
 
-// u / v and u % v for a divisor of K >= 2 significant words, by Knuth's algorithm D with words
+// u / v and u % v for a divisor of k >= 2 significant words, by Knuth's algorithm D with words
 // as digits. Both are shifted so that v's top word has its top bit set; each quotient word is
 // then estimated from the top two words of the remainder over v's top word (a WordDivide),
 // corrected at most twice against v's second word, and, once in a blue moon when the lower
 // words of v make it one too large still, corrected by adding v back.
 //
-// NQ is the number of quotient words that can be nonzero: a caller that knows the quotient
-// fits fewer words than u has (the double-length division, whose high half is below v) skips
-// the steps of the words above, which would only find zeros.
-template <std::size_t K, std::size_t NQ, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v,
-                                             Words<B, NU>& q, Words<B, NV>& r) {
-  static_assert(K >= 2 && K <= NV && NV <= NU && NQ <= NU - K + 1);
-  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[K - 1]));
-  const Words<B, K> vn = ShiftLeftBits(Resize<K>(v), s);
+// k is a compile-time Index<K> for the divisors of up to four words, whose every loop is then
+// unrolled, and a run-time count above, where the same steps loop over the words. With
+// kFitsHalf the caller knows that the quotient fits the low half of u's words (the
+// double-length division, whose high half is below v): the steps of the words above, which
+// would only find zeros, are skipped.
+template <bool kFitsHalf, class L, class B, std::size_t NU, std::size_t NV>
+constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, L k, Words<B, NU>& q,
+                             Words<B, NV>& r) {
+  static_assert(NV <= NU);
+  // The quotient words that can be nonzero.
+  const auto nq = [&] {
+    if constexpr (kConstantLength<L>) {
+      return Index<kFitsHalf ? NU / 2 : NU - L::value + 1>{};
+    } else {
+      return kFitsHalf ? NU / 2 : NU - k + 1;
+    }
+  }();
+  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[k - 1]));
+  const Words<B, NV> vn = ShiftLeftBits(v, s);
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
-  const B top = vn[K - 1], next = vn[K - 2];
+  const B top = vn[k - 1], next = vn[k - 2];
   q = Words<B, NU>{};
-  StepDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
-    // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
-    // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
+  ForEachDown(nq, [&](auto j) NUMBERS_LAMBDA_INLINE {
+    // The estimate qhat of (un[j+k]·2^W + un[j+k-1]) / top and its remainder rhat, which may
+    // reach 2^W (rhat_over) when un[j+k] = top; un[j+k] is never above top.
     B qhat, rhat;
     bool rhat_over = false;
-    if (un[j + K] == top) {
+    if (un[j + k] == top) {
       qhat = WordNot(B{0});
-      rhat = AddCarry(un[j + K - 1], top, rhat_over);
+      rhat = AddCarry(un[j + k - 1], top, rhat_over);
     } else {
-      rhat = un[j + K];
-      qhat = WordDivide(rhat, un[j + K - 1], top);
+      rhat = un[j + k];
+      qhat = WordDivide(rhat, un[j + k - 1], top);
     }
-    // Too large while qhat × next exceeds the two words rhat:un[j+K-2].
+    // Too large while qhat × next exceeds the two words rhat:un[j+k-2].
     while (!rhat_over) {
       const WordPair<B> p = WordProduct(qhat, next);
-      if (!Below(Words<B, 2>{un[j + K - 2], rhat}, Words<B, 2>{p.lo, p.hi})) break;
+      if (!Below(Words<B, 2>{un[j + k - 2], rhat}, Words<B, 2>{p.lo, p.hi})) break;
       TraceDivision(DivisionStep::kEstimateTooLarge);
       --qhat;
       rhat = AddCarry(rhat, top, rhat_over);
     }
-    // The remainder's words j .. j + K less qhat × vn.
+    // The remainder's words j .. j + k less qhat × vn.
     B carry = 0;
     bool borrow = false;
-    Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    ForEach(k, [&](auto i) NUMBERS_LAMBDA_INLINE {
       const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
       carry = p.hi;
       un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
     });
-    un[j + K] = SubBorrow(un[j + K], carry, borrow);
+    un[j + k] = SubBorrow(un[j + k], carry, borrow);
     if (borrow) {
       TraceDivision(DivisionStep::kAddBack);
       --qhat;
       bool c = false;
-      Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
-      un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
+      ForEach(k, [&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
+      un[j + k] = WordAdd(un[j + k], static_cast<B>(c));
     }
     q[j] = qhat;
   });
-  r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
+  // What is left of the remainder is in its low k words; the steps have cleared those above.
+  r = ShiftRightBits(Slice<0, NV>(un), s);
 }
 
-// u / v and u % v for any divisor of at least one word's worth (v >= 2^H), in words of B: the
-// word division for a divisor of one word, the long division above for longer ones. With
-// kFitsHalf the caller knows the quotient fits the low half of u's words.
+// u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
+// for a divisor of one word, the long division above for longer ones. With kFitsHalf the
+// caller knows the quotient fits the low half of u's words. Where pairs of words are native
+// (see PairUp), an even count of words is divided as half as many double words.
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
-                                                  Words<B, NU>& q, Words<B, NV>& r) {
-  WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k == 1 && kFitsHalf) {
-      // The words above the low half are zero but the first, which is below v.
-      Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
-      r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
-      q = Resize<NU>(x);
-    } else if constexpr (k == 1) {
-      q = u;
-      r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
-    } else if constexpr (k >= 2) {
-      DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
-    }
-  });
-}
-
-// The same in pairs of words where those are native (see PairUp).
-template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
-                                         Words<B, NU>& q, Words<B, NV>& r) {
+NUMBERS_FLATTEN constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
+                                      Words<B, NU>& q, Words<B, NV>& r) {
   if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
     Words<double_word_t<B>, NU / 2> pq{};
     Words<double_word_t<B>, NV / 2> pr{};
@@ -191,7 +184,24 @@ NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& 
     q = Unpair<B>(pq);
     r = Unpair<B>(pr);
   } else {
-    DivideUnpaired<kFitsHalf>(u, v, q, r);
+    const std::size_t k = Significant(v);
+    if (k == 1) {
+      if constexpr (kFitsHalf) {
+        // The words above the low half are zero but the first, which is below v.
+        Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
+        r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
+        q = Resize<NU>(x);
+      } else {
+        q = u;
+        r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
+      }
+    } else if constexpr (NV <= kUnrolledSteps) {
+      WithIndex<NV + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
+        if constexpr (kk >= 2) DivideByWords<kFitsHalf>(u, v, kk, q, r);
+      });
+    } else {
+      DivideByWords<kFitsHalf>(u, v, k, q, r);
+    }
   }
 }
 

@@ -97,12 +97,12 @@ template <class T>
 struct WordsHash {
   std::size_t operator()(const T& x) const noexcept {
     std::uint64_t h = 0x9E3779B97F4A7C15u * T::kWords;
-    Unroll<T::kWords>([&](auto i) {
-      std::uint64_t z = h + static_cast<std::uint64_t>(Word<i>(x));
+    for (const auto w : WordsOf(x)) {
+      std::uint64_t z = h + static_cast<std::uint64_t>(w);
       z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
       z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
       h = z ^ (z >> 31);
-    });
+    }
     return static_cast<std::size_t>(h);
   }
 };

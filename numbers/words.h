@@ -44,22 +44,52 @@ template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
 }
-// Up to this many steps a loop over words is unrolled with compile-time indices; the long
-// loops of the wider numbers (the quotient words of a division, the words of a division by a
-// word) run at run time, each step still unrolled over its words, so that their code grows
-// with the words and not with the square of them. Products of more words than this go by
-// columns instead of rows (Multiply). The two- and four-word numbers stay within it.
+// Up to this many steps a loop over words is unrolled with compile-time indices, each word a
+// named value in a register; above, the loops run at run time, so that the code of an
+// operation on a wide number is a loop, not a copy of its body per word, and grows with the
+// words and never with their square. The two- and four-word numbers stay within it.
 inline constexpr std::size_t kUnrolledSteps = 4;
 
-// Calls f(j) for j = N - 1 down to 0: with compile-time indices (Index<j>) up to
-// kUnrolledSteps steps, with a run-time index above.
+// The length of a loop: a compile-time Index<N> where it is unrolled, else a run-time count.
+template <class L>
+inline constexpr bool kConstantLength = requires { L::value; };
+template <std::size_t N>
+constexpr auto StepLength() {
+  if constexpr (N <= kUnrolledSteps) {
+    return Index<N>{};
+  } else {
+    return N;
+  }
+}
+
+// Calls f(i) for i = 0, 1, ..., n - 1, in this order: with compile-time indices (Index<i>) for
+// a compile-time length, with a run-time index else.
+template <class L, class F>
+NUMBERS_INLINE constexpr void ForEach(L n, F&& f) {
+  if constexpr (kConstantLength<L>) {
+    Unroll<L::value>(f);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) f(i);
+  }
+}
+// The same from n - 1 down to 0.
+template <class L, class F>
+NUMBERS_INLINE constexpr void ForEachDown(L n, F&& f) {
+  if constexpr (kConstantLength<L>) {
+    UnrollDown<L::value>(f);
+  } else {
+    for (std::size_t i = n; i-- > 0;) f(i);
+  }
+}
+// Calls f(i) for i = 0 .. N - 1 up, and down from N - 1 to 0: unrolled up to kUnrolledSteps
+// steps, at run time above.
+template <std::size_t N, class F>
+NUMBERS_INLINE constexpr void StepUp(F&& f) {
+  ForEach(StepLength<N>(), f);
+}
 template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void StepDown(F&& f) {
-  if constexpr (N <= kUnrolledSteps) {
-    UnrollDown<N>(f);
-  } else {
-    for (std::size_t j = N; j-- > 0;) f(j);
-  }
+  ForEachDown(StepLength<N>(), f);
 }
 
 // Calls f(Index<I>{}) for the one I < N that equals i, so that a run-time word distance or
@@ -132,13 +162,21 @@ using WordsOfType = Words<typename T::BASE, T::kWords>;
 template <class T>
 NUMBERS_INLINE constexpr WordsOfType<T> WordsOf(const T& x) {
   WordsOfType<T> w{};
-  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
+  if constexpr (requires { x.words; }) {
+    StepUp<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = x.words[i]; });
+  } else {
+    Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
+  }
   return w;
 }
 template <class T>
 NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
   T x;
-  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
+  if constexpr (requires { x.words; }) {
+    StepUp<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { x.words[i] = w[i]; });
+  } else {
+    Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
+  }
   return x;
 }
 
@@ -146,13 +184,7 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i < N) {
-      y[i] = x[i];
-    } else {
-      y[i] = fill;
-    }
-  });
+  StepUp<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = i < N ? x[i] : fill; });
   return y;
 }
 // Words I .. I + K - 1 of x.
@@ -160,15 +192,15 @@ template <std::size_t I, std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Slice(const Words<B, N>& x) {
   static_assert(I + K <= N);
   Words<B, K> y{};
-  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
+  StepUp<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
   return y;
 }
 // x followed by y above it.
 template <class B, std::size_t N, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
   Words<B, N + M> z{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
-  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
+  StepUp<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
   return z;
 }
 
@@ -178,14 +210,14 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool carry = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool borrow = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
   return z;
 }
 // x + 1 and x - 1.
@@ -214,7 +246,7 @@ NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negativ
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
   bool borrow = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
   return borrow;
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
@@ -228,13 +260,13 @@ NUMBERS_INLINE constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool IsZero(const Words<B, N>& x) {
   B any = 0;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
   return any == 0;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
   B diff = 0;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
   return diff == 0;
 }
 
@@ -242,13 +274,13 @@ NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) 
 template <class B, std::size_t N, class Op>
 NUMBERS_INLINE constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
   Words<B, N> z{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
   return z;
 }
 
@@ -258,43 +290,40 @@ NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i == 0) {
-      y[i] = WordShl(x[0], c);
-    } else {
-      y[i] = FunnelShl(x[i], x[i - 1], c);
-    }
-  });
+  y[0] = WordShl(x[0], c);
+  StepUp<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE { y[j + 1] = FunnelShl(x[j + 1], x[j], c); });
   return y;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i + 1 == N) {
-      y[i] = WordShr(x[i], c);
-    } else {
-      y[i] = FunnelShr(x[i + 1], x[i], c);
-    }
-  });
+  StepUp<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(x[i + 1], x[i], c); });
+  y[N - 1] = WordShr(x[N - 1], c);
   return y;
 }
 
-// x << c for 0 <= c < N·W. Each word distance c / W has a branch of its own, in which every
-// word moves to a constant place; no word is shifted by W bits or more.
+// x << c for 0 <= c < N·W. Up to four words each word distance c / W has a branch of its own,
+// in which every word moves to a constant place; above, one loop moves them. No word is
+// shifted by W bits or more.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c) {
   const unsigned r = c % WordBits<B>;
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
-    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if constexpr (i == q) {
-        y[i] = WordShl(x[0], r);
-      } else if constexpr (i > q) {
-        y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
-      }
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+        if constexpr (i == q) {
+          y[i] = WordShl(x[0], r);
+        } else if constexpr (i > q) {
+          y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
+        }
+      });
     });
-  });
+  } else {
+    const std::size_t q = c / WordBits<B>;
+    y[q] = WordShl(x[0], r);
+    for (std::size_t i = q + 1; i < N; ++i) y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
+  }
   return y;
 }
 // x >> c for 0 <= c < N·W, the words above x taken to be `fill`: 0 for the logical shift, the
@@ -302,19 +331,16 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c)
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
   const unsigned r = c % WordBits<B>;
-  const auto at = [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k < N) {
-      return x[k];
-    } else {
-      return fill;
-    }
-  };
+  const auto at = [&](std::size_t k) NUMBERS_LAMBDA_INLINE { return k < N ? x[k] : fill; };
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
-    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r);
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(at(i + q + 1), at(i + q), r); });
     });
-  });
+  } else {
+    const std::size_t q = c / WordBits<B>;
+    for (std::size_t i = 0; i < N; ++i) y[i] = FunnelShr(at(i + q + 1), at(i + q), r);
+  }
   return y;
 }
 
@@ -322,9 +348,15 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
   int length = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
-  });
+  if constexpr (N <= kUnrolledSteps) {
+    UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
+    });
+  } else {
+    std::size_t i = N;
+    while (i > 0 && x[i - 1] == 0) --i;
+    if (i > 0) length = BitLen64(x[i - 1]) + static_cast<int>((i - 1) * WordBits<B>);
+  }
   return length;
 }
 // Exactly one bit set: x & (x - 1) is zero, and x is not.
@@ -337,7 +369,11 @@ NUMBERS_INLINE constexpr bool IsPow2(const Words<B, N>& x) {
 template <class B, std::size_t N, class F>
 NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
-  WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
+  } else {
+    f(x[n / WordBits<B>], mask);
+  }
 }
 
 // --- Native integers ------------------------------------------------------------------------
@@ -384,7 +420,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>& x) {
   using D = double_word_t<B>;
   Words<D, N / 2> y{};
-  Unroll<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  StepUp<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
     y[i] = static_cast<D>(static_cast<D>(static_cast<D>(x[2 * i + 1]) << WordBits<B>) | x[2 * i]);
   });
   return y;
@@ -392,7 +428,7 @@ NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>
 template <class B, class D, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
   Words<B, 2 * M> x{};
-  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  StepUp<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
     x[2 * i] = static_cast<B>(y[i]);
     x[2 * i + 1] = static_cast<B>(y[i] >> WordBits<B>);
   });
@@ -431,32 +467,30 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
 }
 
 // Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
-// words column by column from the bottom. Word k is the sum of the products x[j]·y[k-j] and of
+// words column by column from the bottom, for x of nx significant words and y of ny (the
+// words above are zero and take no part). Word k is the sum of the products x[j]·y[k-j] and of
 // what the columns below carried, kept in three words, so that every product is one multiply
 // and three additions and no word of z is written twice. Words at NZ and above are dropped, so
 // the top column needs only the low words of its products.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x,
-                                                        const Words<B, NY>& y) {
+constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x, std::size_t nx,
+                                         const Words<B, NY>& y, std::size_t ny) {
   Words<B, NZ> z{};
+  if (nx == 0 || ny == 0) return z;
   WordTriple<B> sum{};
-  Unroll<NZ>([&](auto k) NUMBERS_LAMBDA_INLINE {
-    // The column's products: j from k - (NY - 1), or 0, up to k, or NX - 1.
-    constexpr std::size_t kFirst = k < NY ? 0 : k - (NY - 1);
-    constexpr std::size_t kEnd = k < NX ? k + 1 : NX;
-    if constexpr (kFirst < kEnd) {
-      Unroll<kEnd - kFirst>([&](auto t) NUMBERS_LAMBDA_INLINE {
-        constexpr std::size_t j = kFirst + t;
-        if constexpr (k + 1 < NZ) {
-          WordMulAccumulate(sum, x[j], y[k - j]);
-        } else {
-          sum.lo = WordAdd(sum.lo, WordMul(x[j], y[k - j]));
-        }
-      });
+  const std::size_t columns = nx + ny < NZ ? nx + ny : NZ;
+  for (std::size_t k = 0; k < columns; ++k) {
+    // The column's products: j from k - (ny - 1), or 0, up to k, or nx - 1.
+    const std::size_t first = k < ny ? 0 : k - (ny - 1);
+    const std::size_t end = k < nx ? k + 1 : nx;
+    if (NZ >= NX + NY || k + 1 < NZ) {
+      for (std::size_t j = first; j < end; ++j) WordMulAccumulate(sum, x[j], y[k - j]);
+    } else if constexpr (NZ < NX + NY) {
+      for (std::size_t j = first; j < end; ++j) sum.lo = WordAdd(sum.lo, WordMul(x[j], y[k - j]));
     }
     z[k] = sum.lo;
     sum = {sum.mid, sum.hi, B{0}};
-  });
+  }
   return z;
 }
 
@@ -471,7 +505,7 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
     });
     return z;
   } else {
-    return MultiplyByColumns<NZ>(x, y);
+    return MultiplyByColumns<NZ>(x, NX, y, NY);
   }
 }
 
@@ -479,35 +513,36 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   std::size_t n = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (n == 0 && x[i] != 0) n = i + 1;
-  });
+  if constexpr (N <= kUnrolledSteps) {
+    UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+      if (n == 0 && x[i] != 0) n = i + 1;
+    });
+  } else {
+    n = N;
+    while (n > 0 && x[n - 1] == 0) --n;
+  }
   return n;
 }
 
-// x × y in NZ words with only the words of y that can be nonzero: y's zero upper words add no
-// products.
+// x × y in NZ words with only the words that can be nonzero: y's zero upper words add no
+// products, and above four words neither do x's.
 template <std::size_t NZ, class B, std::size_t N>
 NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const Words<B, N>& x,
-                                                                    const Words<B, N>& y) {
+                                                                          const Words<B, N>& y) {
   if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
     return Unpair<B>(MultiplySignificant<NZ / 2>(PairUp(x), PairUp(y)));
-  }
-  // Two words of y cost less than telling them apart.
-  if constexpr (N <= 2) return Multiply<NZ>(x, y);
-  Words<B, NZ> z{};
-  if constexpr (N <= kUnrolledSteps) {
+  } else if constexpr (N <= 2) {
+    // Two words of y cost less than telling them apart.
+    return Multiply<NZ>(x, y);
+  } else if constexpr (N <= kUnrolledSteps) {
+    Words<B, NZ> z{};
     WithIndex<N + 1>(Significant(y), [&](auto words) NUMBERS_LAMBDA_INLINE {
       if constexpr (words > 0) z = Multiply<NZ>(x, Resize<words>(y));
     });
-  } else if (Significant(y) <= 1) {
-    // A product by a word, the common short operand, apart from the whole one: a choice of
-    // every length of y would multiply the code by N.
-    z = Multiply<NZ>(x, Resize<1>(y));
+    return z;
   } else {
-    z = Multiply<NZ>(x, y);
+    return MultiplyByColumns<NZ>(x, Significant(x), y, Significant(y));
   }
-  return z;
 }
 
 // x × m in place, m below 2^H, half word by half word from the bottom; returns the part of the
@@ -516,7 +551,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B MultiplyByHalfWord(Words<B, N>& x, B m) {
   constexpr unsigned H = HalfBits<B>;
   B carry = 0;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B lo = WordAdd(WordMul(LoHalf(x[i]), m), carry);
     const B hi = WordAdd(WordMul(HiHalf(x[i]), m), HiHalf(lo));
     x[i] = static_cast<B>(WordShl(hi, H) | LoHalf(lo));
