@@ -7,8 +7,10 @@
 // unqualified: `using std::popcount; popcount(x)` takes std::popcount for a native integer and
 // this one for a number. Every template here is constrained on the library's concepts, so none
 // of them is a candidate for a native argument, and a translation unit that writes
-// `using namespace std;` and `using namespace numbers;` still calls the standard functions for
-// native integers without ambiguity.
+// `using namespace std;` still calls the standard functions for native integers without
+// ambiguity. (There it names this library ::numbers: C++20's std::numbers, the mathematical
+// constants, has the same name, so that `using namespace numbers;` after `using namespace std;`
+// is itself ambiguous.)
 #pragma once
 
 #include <bit>
@@ -62,14 +64,14 @@ template <bool kBig, Integer T, ByteType Byte>
 NUMBERS_INLINE constexpr void StoreBytes(const T& x, Byte* bytes) {
   constexpr std::size_t N = T::kWords, kSize = sizeof(typename T::BASE);
   const auto w = WordsOf(x);
-  StepUp<N>([&](auto i) { StoreWord<kBig>(w[i], bytes + (kBig ? N - 1 - i : i) * kSize); });
+  Unroll<N>([&](auto i) { StoreWord<kBig>(w[i], bytes + (kBig ? N - 1 - i : i) * kSize); });
 }
 template <bool kBig, Integer T, ByteType Byte>
 NUMBERS_INLINE constexpr T LoadBytes(const Byte* bytes) {
   using B = typename T::BASE;
   constexpr std::size_t N = T::kWords;
   WordsOfType<T> w{};
-  StepUp<N>([&](auto i) { w[i] = LoadWord<kBig, B>(bytes + (kBig ? N - 1 - i : i) * sizeof(B)); });
+  Unroll<N>([&](auto i) { w[i] = LoadWord<kBig, B>(bytes + (kBig ? N - 1 - i : i) * sizeof(B)); });
   return FromWords<T>(w);
 }
 

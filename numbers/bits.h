@@ -154,7 +154,7 @@ constexpr B WordSub(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) - static_cast<word_calc_t<B>>(b));
 }
 
-// The top bit of a word as 0 or 1, and all ones when it is set (the sign fill of a word).
+// The top bit of a word as 0 or 1 (the sign of a word read in two's complement).
 template <class B>
 constexpr B TopBit(B w) {
   return static_cast<B>(w >> (WordBits<B> - 1));

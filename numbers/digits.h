@@ -161,7 +161,7 @@ NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
   const B over = MultiplyByHalfWord(m, mul);
   bool carry = false;
   m[0] = AddCarry(m[0], add, carry);
-  StepUp<N - 1>([&](auto j) { m[j + 1] = AddCarry(m[j + 1], B{0}, carry); });
+  Unroll<N - 1>([&](auto j) { m[j + 1] = AddCarry(m[j + 1], B{0}, carry); });
   return over != 0 || carry;
 }
 

@@ -112,19 +112,33 @@ constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
 // double-length division, whose high half is below v): the steps of the words above, which
 // would only find zeros, are skipped.
 template <bool kFitsHalf, class L, class B, std::size_t NU, std::size_t NV>
-constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, L k, Words<B, NU>& q,
+NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, L k, Words<B, NU>& q,
                              Words<B, NV>& r) {
   static_assert(NV <= NU);
-  // The quotient words that can be nonzero.
+  // The quotient words that can be nonzero, a compile-time count where both it and k are small.
   const auto nq = [&] {
+    constexpr std::size_t kHalf = NU / 2;
     if constexpr (kConstantLength<L>) {
-      return Index<kFitsHalf ? NU / 2 : NU - L::value + 1>{};
+      constexpr std::size_t kCount = kFitsHalf ? kHalf : NU - L::value + 1;
+      if constexpr (kCount <= kUnrolledSteps) {
+        return Index<kCount>{};
+      } else {
+        return kCount;
+      }
     } else {
-      return kFitsHalf ? NU / 2 : NU - k + 1;
+      return kFitsHalf ? kHalf : NU - k + 1;
+    }
+  }();
+  // The divisor's words that can be nonzero: k of them where k is a constant.
+  constexpr std::size_t kVn = [] {
+    if constexpr (kConstantLength<L>) {
+      return L::value;
+    } else {
+      return NV;
     }
   }();
   const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[k - 1]));
-  const Words<B, NV> vn = ShiftLeftBits(v, s);
+  const Words<B, kVn> vn = ShiftLeftBits(Resize<kVn>(v), s);
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[k - 1], next = vn[k - 2];
   q = Words<B, NU>{};
@@ -167,7 +181,7 @@ constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, L k, 
     q[j] = qhat;
   });
   // What is left of the remainder is in its low k words; the steps have cleared those above.
-  r = ShiftRightBits(Slice<0, NV>(un), s);
+  r = Resize<NV>(ShiftRightBits(Slice<0, kVn>(un), s));
 }
 
 // u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
@@ -175,7 +189,7 @@ constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v, L k, 
 // caller knows the quotient fits the low half of u's words. Where pairs of words are native
 // (see PairUp), an even count of words is divided as half as many double words.
 template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
+NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
                                       Words<B, NU>& q, Words<B, NV>& r) {
   if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
     Words<double_word_t<B>, NU / 2> pq{};
@@ -195,11 +209,12 @@ NUMBERS_FLATTEN constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>&
         q = u;
         r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
       }
-    } else if constexpr (NV <= kUnrolledSteps) {
-      WithIndex<NV + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
+    } else if (k <= kUnrolledSteps) {
+      // A divisor of up to four words, wherever it is held, takes the unrolled steps.
+      WithIndex<(NV < kUnrolledSteps ? NV : kUnrolledSteps) + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
         if constexpr (kk >= 2) DivideByWords<kFitsHalf>(u, v, kk, q, r);
       });
-    } else {
+    } else if constexpr (NV > kUnrolledSteps) {
       DivideByWords<kFitsHalf>(u, v, k, q, r);
     }
   }

@@ -1,8 +1,8 @@
-// The operations of the integers by name (Swap, MulFull, DivMod, DivWide, Mul10, ...): first
-// the unsigned forms, written once over the words, then the signed ones, each of which works on
-// the magnitudes with the unsigned routine of the same name and restores the sign. Division
-// truncates toward zero and the remainder takes the dividend's sign; the most negative value
-// is its own magnitude, so that it divides and multiplies like any other.
+// The operations of the integers by name beside the divisions (which division.h has, below the
+// operators that call them): Swap, Shl1, Shr1, Square, Mul10 and MulFull. First the unsigned
+// forms, written once over the words, then the signed ones, each of which works on the
+// magnitudes with the unsigned routine of the same name and restores the sign; the most
+// negative value is its own magnitude, so that it multiplies like any other.
 #pragma once
 
 #include "numbers/operators.h"

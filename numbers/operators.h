@@ -1,9 +1,10 @@
-// The integer types' concepts and what every one of them derives from its words in the same
-// way: its members and its operators (hidden friends over two numbers of the type, which every
-// other operand reaches through the type's implicit constructors: native integers by value,
-// the word, a narrower number of the same word). The operations by name are in named.h. A type
-// is only its words and its constructors; everything here is written once over the word count
-// and the signedness.
+// The integer base: what every integer type derives from its words in the same way, its words
+// and constructors, its members and its operators (hidden friends over two numbers of the
+// type, which every other operand reaches through the type's implicit constructors: native
+// integers by value, the word, a narrower number of the same word). Everything here is written
+// once over the word count and the reading; the algorithms are those of words.h, division.h
+// and floating.h, and the operations by name beside the operators are in division.h and
+// named.h.
 #pragma once
 
 #include <climits>

@@ -1,19 +1,24 @@
-// The algorithms of the multiword integers, written once over a compile-time number of words.
+// The algorithms of the multiword integers, written once over a compile-time number of words:
+// the storage of a number's words, carry chains, order, bitwise operations, shifts, bit
+// length and products (the divisions are in division.h, the conversions with floating point in
+// floating.h).
 //
-// A number's words are handled as a std::array, least significant word first, and every
-// algorithm walks it with compile-time indices (Unroll): after inlining, each word is a named
-// value that the compiler keeps in a register, and a chain of additions becomes one add-with-
-// carry instruction per word. The divisions, whose steps depend on the operands' lengths,
-// loop at run time.
+// A number's words are handled as a std::array, least significant word first. A single pass
+// over the words is unrolled with compile-time indices (Unroll): after inlining, each word is
+// a named value that the compiler keeps in a register, and a chain of additions becomes one
+// add-with-carry instruction per word; such code grows with the words. What would nest one
+// pass in another (a product, a shift by a run-time word distance, and in division.h the
+// quotient steps) is unrolled up to four words and loops at run time above, so that no
+// operation's code grows with the square of the words.
 //
 // The names say what a routine computes and what its operand is. The word primitives of
 // bits.h are Word... (WordProduct, WordMulAdd, WordDivide: two words by one) and their
-// half-word forms HalfWord...; the routines here are Multiply... and Divide..., by the kind
-// of the second operand where it is narrower than the number: MultiplyByHalfWord,
-// DivideByHalfWord, DivideByWord, DivideByWords (K words), and Multiply, MultiplySignificant
-// and Divide for any. Every one returns its result or writes it to named outputs; those that
-// change an operand in place say so. The named operations of the types (MulFull, DivMod, ...)
-// are in named.h.
+// half-word forms HalfWord...; the routines here and in division.h are Multiply... and
+// Divide..., by the kind of the second operand where it is narrower than the number:
+// MultiplyByHalfWord, DivideByHalfWord, DivideByWord, DivideByWords (k words), and Multiply,
+// MultiplySignificant and Divide for any. Every one returns its result or writes it to named
+// outputs; those that change an operand in place say so. The named operations of the types
+// (MulFull, DivMod, ...) are in division.h and named.h.
 #pragma once
 
 #include <array>
@@ -44,10 +49,10 @@ template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
 }
-// Up to this many steps a loop over words is unrolled with compile-time indices, each word a
-// named value in a register; above, the loops run at run time, so that the code of an
-// operation on a wide number is a loop, not a copy of its body per word, and grows with the
-// words and never with their square. The two- and four-word numbers stay within it.
+// Up to this many steps the loops that nest, or whose length varies at run time, are unrolled
+// with compile-time indices; above, they run at run time, so that the code of an operation on
+// a wide number grows with its words and never with their square. The two- and four-word
+// numbers stay within it.
 inline constexpr std::size_t kUnrolledSteps = 4;
 
 // The length of a loop: a compile-time Index<N> where it is unrolled, else a run-time count.
@@ -81,12 +86,7 @@ NUMBERS_INLINE constexpr void ForEachDown(L n, F&& f) {
     for (std::size_t i = n; i-- > 0;) f(i);
   }
 }
-// Calls f(i) for i = 0 .. N - 1 up, and down from N - 1 to 0: unrolled up to kUnrolledSteps
-// steps, at run time above.
-template <std::size_t N, class F>
-NUMBERS_INLINE constexpr void StepUp(F&& f) {
-  ForEach(StepLength<N>(), f);
-}
+// Calls f(i) for i = N - 1 down to 0: unrolled up to kUnrolledSteps steps, at run time above.
 template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void StepDown(F&& f) {
   ForEachDown(StepLength<N>(), f);
@@ -162,21 +162,13 @@ using WordsOfType = Words<typename T::BASE, T::kWords>;
 template <class T>
 NUMBERS_INLINE constexpr WordsOfType<T> WordsOf(const T& x) {
   WordsOfType<T> w{};
-  if constexpr (requires { x.words; }) {
-    StepUp<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = x.words[i]; });
-  } else {
-    Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
-  }
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { w[i] = Word<i>(x); });
   return w;
 }
 template <class T>
 NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
   T x;
-  if constexpr (requires { x.words; }) {
-    StepUp<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { x.words[i] = w[i]; });
-  } else {
-    Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
-  }
+  Unroll<T::kWords>([&](auto i) NUMBERS_LAMBDA_INLINE { Word<i>(x) = w[i]; });
   return x;
 }
 
@@ -184,7 +176,7 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  StepUp<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = i < N ? x[i] : fill; });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = i < N ? x[i] : fill; });
   return y;
 }
 // Words I .. I + K - 1 of x.
@@ -192,15 +184,15 @@ template <std::size_t I, std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Slice(const Words<B, N>& x) {
   static_assert(I + K <= N);
   Words<B, K> y{};
-  StepUp<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = x[I + i]; });
   return y;
 }
 // x followed by y above it.
 template <class B, std::size_t N, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<B, M>& y) {
   Words<B, N + M> z{};
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
-  StepUp<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = x[i]; });
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE { z[N + i] = y[i]; });
   return z;
 }
 
@@ -210,14 +202,14 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool carry = false;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
   Words<B, N> z{};
   bool borrow = false;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
   return z;
 }
 // x + 1 and x - 1.
@@ -246,7 +238,7 @@ NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negativ
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
   bool borrow = false;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
   return borrow;
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
@@ -260,13 +252,13 @@ NUMBERS_INLINE constexpr bool BelowSigned(Words<B, N> x, Words<B, N> y) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool IsZero(const Words<B, N>& x) {
   B any = 0;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { any = static_cast<B>(any | x[i]); });
   return any == 0;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) {
   B diff = 0;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { diff = static_cast<B>(diff | (x[i] ^ y[i])); });
   return diff == 0;
 }
 
@@ -274,13 +266,13 @@ NUMBERS_INLINE constexpr bool Equal(const Words<B, N>& x, const Words<B, N>& y) 
 template <class B, std::size_t N, class Op>
 NUMBERS_INLINE constexpr Words<B, N> Map(const Words<B, N>& x, const Words<B, N>& y, Op op) {
   Words<B, N> z{};
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = static_cast<B>(op(x[i], y[i])); });
   return z;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
   Words<B, N> z{};
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = WordNot(x[i]); });
   return z;
 }
 
@@ -291,13 +283,13 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
   y[0] = WordShl(x[0], c);
-  StepUp<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE { y[j + 1] = FunnelShl(x[j + 1], x[j], c); });
+  Unroll<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE { y[j + 1] = FunnelShl(x[j + 1], x[j], c); });
   return y;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  StepUp<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(x[i + 1], x[i], c); });
+  Unroll<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(x[i + 1], x[i], c); });
   y[N - 1] = WordShr(x[N - 1], c);
   return y;
 }
@@ -348,15 +340,9 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
   int length = 0;
-  if constexpr (N <= kUnrolledSteps) {
-    UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
-    });
-  } else {
-    std::size_t i = N;
-    while (i > 0 && x[i - 1] == 0) --i;
-    if (i > 0) length = BitLen64(x[i - 1]) + static_cast<int>((i - 1) * WordBits<B>);
-  }
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
+  });
   return length;
 }
 // Exactly one bit set: x & (x - 1) is zero, and x is not.
@@ -420,7 +406,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>& x) {
   using D = double_word_t<B>;
   Words<D, N / 2> y{};
-  StepUp<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  Unroll<N / 2>([&](auto i) NUMBERS_LAMBDA_INLINE {
     y[i] = static_cast<D>(static_cast<D>(static_cast<D>(x[2 * i + 1]) << WordBits<B>) | x[2 * i]);
   });
   return y;
@@ -428,7 +414,7 @@ NUMBERS_INLINE constexpr Words<double_word_t<B>, N / 2> PairUp(const Words<B, N>
 template <class B, class D, std::size_t M>
 NUMBERS_INLINE constexpr Words<B, 2 * M> Unpair(const Words<D, M>& y) {
   Words<B, 2 * M> x{};
-  StepUp<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  Unroll<M>([&](auto i) NUMBERS_LAMBDA_INLINE {
     x[2 * i] = static_cast<B>(y[i]);
     x[2 * i + 1] = static_cast<B>(y[i] >> WordBits<B>);
   });
@@ -468,28 +454,36 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
 
 // Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
 // words column by column from the bottom, for x of nx significant words and y of ny (the
-// words above are zero and take no part). Word k is the sum of the products x[j]·y[k-j] and of
-// what the columns below carried, kept in three words, so that every product is one multiply
-// and three additions and no word of z is written twice. Words at NZ and above are dropped, so
-// the top column needs only the low words of its products.
+// words above are zero and take no part), in loops at run time. Word k is the sum of the
+// products x[j]·y[k-j] and of what the columns below carried, kept in three words, so that
+// every product is one multiply and three additions and no word of z is written twice. Words
+// at NZ and above are dropped, so the top column of a truncated product needs only the low
+// words of its products.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
 constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x, std::size_t nx,
                                          const Words<B, NY>& y, std::size_t ny) {
   Words<B, NZ> z{};
   if (nx == 0 || ny == 0) return z;
   WordTriple<B> sum{};
-  const std::size_t columns = nx + ny < NZ ? nx + ny : NZ;
-  for (std::size_t k = 0; k < columns; ++k) {
-    // The column's products: j from k - (ny - 1), or 0, up to k, or nx - 1.
+  // Calls product(x[j], y[k - j]) for the products of column k: j from k - (ny - 1), or 0, up
+  // to k, or nx - 1.
+  const auto column = [&](std::size_t k, auto product) NUMBERS_LAMBDA_INLINE {
     const std::size_t first = k < ny ? 0 : k - (ny - 1);
     const std::size_t end = k < nx ? k + 1 : nx;
-    if (NZ >= NX + NY || k + 1 < NZ) {
-      for (std::size_t j = first; j < end; ++j) WordMulAccumulate(sum, x[j], y[k - j]);
-    } else if constexpr (NZ < NX + NY) {
-      for (std::size_t j = first; j < end; ++j) sum.lo = WordAdd(sum.lo, WordMul(x[j], y[k - j]));
-    }
+    for (std::size_t j = first; j < end; ++j) product(x[j], y[k - j]);
+  };
+  constexpr bool kTruncated = NZ < NX + NY;
+  const std::size_t whole = nx + ny < NZ ? nx + ny : kTruncated ? NZ - 1 : NZ;
+  for (std::size_t k = 0; k < whole; ++k) {
+    column(k, [&](B a, B b) NUMBERS_LAMBDA_INLINE { WordMulAccumulate(sum, a, b); });
     z[k] = sum.lo;
     sum = {sum.mid, sum.hi, B{0}};
+  }
+  if constexpr (kTruncated) {
+    if (whole == NZ - 1) {
+      column(NZ - 1, [&](B a, B b) NUMBERS_LAMBDA_INLINE { sum.lo = WordAdd(sum.lo, WordMul(a, b)); });
+      z[NZ - 1] = sum.lo;
+    }
   }
   return z;
 }
@@ -513,14 +507,9 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
   std::size_t n = 0;
-  if constexpr (N <= kUnrolledSteps) {
-    UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if (n == 0 && x[i] != 0) n = i + 1;
-    });
-  } else {
-    n = N;
-    while (n > 0 && x[n - 1] == 0) --n;
-  }
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if (n == 0 && x[i] != 0) n = i + 1;
+  });
   return n;
 }
 
@@ -551,7 +540,7 @@ template <class B, std::size_t N>
 NUMBERS_INLINE constexpr B MultiplyByHalfWord(Words<B, N>& x, B m) {
   constexpr unsigned H = HalfBits<B>;
   B carry = 0;
-  StepUp<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
     const B lo = WordAdd(WordMul(LoHalf(x[i]), m), carry);
     const B hi = WordAdd(WordMul(HiHalf(x[i]), m), HiHalf(lo));
     x[i] = static_cast<B>(WordShl(hi, H) | LoHalf(lo));
