@@ -116,47 +116,47 @@ template <class B>
 inline constexpr B HalfMask = static_cast<B>(static_cast<B>(~B{0}) >> HalfBits<B>);
 
 template <class B>
-constexpr B LoHalf(B w) {
+NUMBERS_INLINE constexpr B LoHalf(B w) {
   return static_cast<B>(w & HalfMask<B>);
 }
 template <class B>
-constexpr B HiHalf(B w) {
+NUMBERS_INLINE constexpr B HiHalf(B w) {
   return static_cast<B>(w >> HalfBits<B>);
 }
 
 // The product modulo 2^W; exact when both operands are half words.
 template <class B>
-constexpr B WordMul(B a, B b) {
+NUMBERS_INLINE constexpr B WordMul(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) * static_cast<word_calc_t<B>>(b));
 }
 template <class B>
-constexpr B WordShl(B w, unsigned c) {
+NUMBERS_INLINE constexpr B WordShl(B w, unsigned c) {
   return static_cast<B>(static_cast<word_calc_t<B>>(w) << c);
 }
 template <class B>
-constexpr B WordShr(B w, unsigned c) {
+NUMBERS_INLINE constexpr B WordShr(B w, unsigned c) {
   return static_cast<B>(w >> c);
 }
 template <class B>
-constexpr B WordNeg(B w) {
+NUMBERS_INLINE constexpr B WordNeg(B w) {
   return static_cast<B>(word_calc_t<B>{0} - static_cast<word_calc_t<B>>(w));
 }
 template <class B>
-constexpr B WordNot(B w) {
+NUMBERS_INLINE constexpr B WordNot(B w) {
   return static_cast<B>(~static_cast<word_calc_t<B>>(w));
 }
 template <class B>
-constexpr B WordAdd(B a, B b) {
+NUMBERS_INLINE constexpr B WordAdd(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) + static_cast<word_calc_t<B>>(b));
 }
 template <class B>
-constexpr B WordSub(B a, B b) {
+NUMBERS_INLINE constexpr B WordSub(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) - static_cast<word_calc_t<B>>(b));
 }
 
 // The top bit of a word as 0 or 1 (the sign of a word read in two's complement).
 template <class B>
-constexpr B TopBit(B w) {
+NUMBERS_INLINE constexpr B TopBit(B w) {
   return static_cast<B>(w >> (WordBits<B> - 1));
 }
 
@@ -164,7 +164,7 @@ constexpr B TopBit(B w) {
 // has wrapped. On x86-64 the carry flag does this in one instruction, and the compiler keeps a
 // chain of them in the flag; the portable form is the one evaluated at compile time.
 template <class B>
-constexpr B AddCarry(B a, B b, bool& carry) {
+NUMBERS_INLINE constexpr B AddCarry(B a, B b, bool& carry) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (!std::is_constant_evaluated()) {
     if constexpr (sizeof(B) == 8) {
@@ -186,7 +186,7 @@ constexpr B AddCarry(B a, B b, bool& carry) {
 
 // a - b - borrow; the borrow (0 or 1) is replaced by the borrow out.
 template <class B>
-constexpr B SubBorrow(B a, B b, bool& borrow) {
+NUMBERS_INLINE constexpr B SubBorrow(B a, B b, bool& borrow) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (!std::is_constant_evaluated()) {
     if constexpr (sizeof(B) == 8) {
@@ -218,11 +218,11 @@ constexpr B SubBorrow(B a, B b, bool& borrow) {
 // for 0 <= c < W. The word that supplies the incoming bits is shifted by W - c in two steps,
 // so that c = 0 brings in nothing instead of shifting by the whole width.
 template <class B>
-constexpr B FunnelShl(B hi, B lo, unsigned c) {
+NUMBERS_INLINE constexpr B FunnelShl(B hi, B lo, unsigned c) {
   return static_cast<B>(WordShl(hi, c) | WordShr(WordShr(lo, 1), WordBits<B> - 1 - c));
 }
 template <class B>
-constexpr B FunnelShr(B hi, B lo, unsigned c) {
+NUMBERS_INLINE constexpr B FunnelShr(B hi, B lo, unsigned c) {
   return static_cast<B>(WordShr(lo, c) | WordShl(WordShl(hi, 1), WordBits<B> - 1 - c));
 }
 

@@ -209,12 +209,11 @@ NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& 
         q = u;
         r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
       }
-    } else if (k <= kUnrolledSteps) {
-      // A divisor of up to four words, wherever it is held, takes the unrolled steps.
-      WithIndex<(NV < kUnrolledSteps ? NV : kUnrolledSteps) + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
+    } else if constexpr (NV <= kUnrolledSteps) {
+      WithIndex<NV + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
         if constexpr (kk >= 2) DivideByWords<kFitsHalf>(u, v, kk, q, r);
       });
-    } else if constexpr (NV > kUnrolledSteps) {
+    } else {
       DivideByWords<kFitsHalf>(u, v, k, q, r);
     }
   }
@@ -256,20 +255,52 @@ NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BAS
   return r;
 }
 
-// n / d, and n % d when r is given. A divisor of one word is a word divisor.
+namespace detail {
+
+// DivMod of both readings, below: a divisor of one word is a word divisor.
 template <UnsignedInt T>
-NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
+NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
   using B = typename T::BASE;
-  const auto dw = detail::WordsOf(d);
-  if (detail::Significant(dw) <= 1) {
+  const auto dw = WordsOf(d);
+  if (Significant(dw) <= 1) {
     const B rem = DivModWord(n, dw[0], q);
-    if (r != nullptr) *r = detail::FromLowWord<T>(rem);
+    if (r != nullptr) *r = FromLowWord<T>(rem);
     return;
   }
-  detail::Words<B, T::kWords> qw{}, rw{};
-  detail::Divide(detail::WordsOf(n), dw, qw, rw);
-  q = detail::FromWords<T>(qw);
-  if (r != nullptr) *r = detail::FromWords<T>(rw);
+  Words<B, T::kWords> qw{}, rw{};
+  Divide(WordsOf(n), dw, qw, rw);
+  q = FromWords<T>(qw);
+  if (r != nullptr) *r = FromWords<T>(rw);
+}
+// The signed quotient truncates toward zero and the remainder takes the dividend's sign: those
+// of the magnitudes with the signs applied. A zero divisor counts as non-negative: x / 0 is -1
+// for x >= 0 and 1 for x < 0, and x % 0 is 0.
+template <SignedInt T>
+NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
+  typename T::unsigned_type uq, ur;
+  const bool negative = IsNegative(n), divisor_negative = IsNegative(d);
+  DivideNumbers(Magnitude(n), Magnitude(d), uq, &ur);
+  q = WithSign<T>(uq, negative != divisor_negative);
+  if (r != nullptr) *r = WithSign<T>(ur, negative);
+}
+// The same out of line, for the numbers of more than four words, whose division is long: one
+// copy per type, not one per call.
+template <Integer T>
+NUMBERS_OUT_OF_LINE constexpr void DivideWideNumbers(const T& n, const T& d, T& q, T* r) {
+  DivideNumbers(n, d, q, r);
+}
+
+}  // namespace detail
+
+// n / d, and n % d when r is given; the quotient truncates toward zero and the remainder takes
+// the dividend's sign (see DivideNumbers).
+template <Integer T>
+NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
+  if constexpr (T::kWords <= detail::kUnrolledSteps) {
+    detail::DivideNumbers(n, d, q, r);
+  } else {
+    detail::DivideWideNumbers(n, d, q, r);
+  }
 }
 
 // (high·2^BITS + low) / d for high < d, and the remainder when r is given; when high >= d
@@ -302,17 +333,6 @@ NUMBERS_INLINE constexpr void DivWide(const T& high, const T& d, const T& low, T
 }
 
 // --- Signed ---------------------------------------------------------------------------------
-
-// The truncating quotient and the remainder with the dividend's sign. A zero divisor counts as
-// non-negative: x / 0 is -1 for x >= 0 and 1 for x < 0, and x % 0 is 0.
-template <SignedInt T>
-NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
-  typename T::unsigned_type uq, ur;
-  const bool negative = detail::IsNegative(n), divisor_negative = detail::IsNegative(d);
-  DivMod(detail::Magnitude(n), detail::Magnitude(d), uq, &ur);
-  q = detail::WithSign<T>(uq, negative != divisor_negative);
-  if (r != nullptr) *r = detail::WithSign<T>(ur, negative);
-}
 
 // n / w into q; returns the remainder, which has the dividend's sign and fits the word. The
 // magnitudes divide as unsigned numbers by a word (the most negative word is its own

@@ -116,7 +116,7 @@ struct WordStorage {
 
   constexpr WordStorage() = default;
   explicit constexpr WordStorage(const Words<B, N>& w) {
-    for (std::size_t i = 0; i < N; ++i) words[i] = w[i];
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { words[i] = w[i]; });
   }
 };
 template <class B>
@@ -336,14 +336,21 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c
   return y;
 }
 
+// The number of words up to the highest nonzero one (0 for zero).
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
+  std::size_t n = 0;
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if (n == 0 && x[i] != 0) n = i + 1;
+  });
+  return n;
+}
+
 // 0 for zero, else 1 + the index of the highest set bit.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
-  int length = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
-  });
-  return length;
+  const std::size_t n = Significant(x);
+  return n == 0 ? 0 : BitLen64(x[n - 1]) + static_cast<int>((n - 1) * WordBits<B>);
 }
 // Exactly one bit set: x & (x - 1) is zero, and x is not.
 template <class B, std::size_t N>
@@ -462,8 +469,7 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
 constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x, std::size_t nx,
                                          const Words<B, NY>& y, std::size_t ny) {
-  Words<B, NZ> z{};
-  if (nx == 0 || ny == 0) return z;
+  Words<B, NZ> z;  // every word is written below, the columns and the zeros above them
   WordTriple<B> sum{};
   // Calls product(x[j], y[k - j]) for the products of column k: j from k - (ny - 1), or 0, up
   // to k, or nx - 1.
@@ -473,18 +479,21 @@ constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x, std::size_t nx,
     for (std::size_t j = first; j < end; ++j) product(x[j], y[k - j]);
   };
   constexpr bool kTruncated = NZ < NX + NY;
-  const std::size_t whole = nx + ny < NZ ? nx + ny : kTruncated ? NZ - 1 : NZ;
+  const std::size_t product = nx == 0 || ny == 0 ? 0 : nx + ny;  // its words, the top one maybe 0
+  const std::size_t whole = product < NZ ? product : kTruncated ? NZ - 1 : NZ;
   for (std::size_t k = 0; k < whole; ++k) {
     column(k, [&](B a, B b) NUMBERS_LAMBDA_INLINE { WordMulAccumulate(sum, a, b); });
     z[k] = sum.lo;
     sum = {sum.mid, sum.hi, B{0}};
   }
+  std::size_t k = whole;
   if constexpr (kTruncated) {
-    if (whole == NZ - 1) {
+    if (product >= NZ) {
       column(NZ - 1, [&](B a, B b) NUMBERS_LAMBDA_INLINE { sum.lo = WordAdd(sum.lo, WordMul(a, b)); });
-      z[NZ - 1] = sum.lo;
+      z[k++] = sum.lo;
     }
   }
+  for (; k < NZ; ++k) z[k] = 0;
   return z;
 }
 
@@ -501,16 +510,6 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
   } else {
     return MultiplyByColumns<NZ>(x, NX, y, NY);
   }
-}
-
-// The number of words up to the highest nonzero one (0 for zero).
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
-  std::size_t n = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (n == 0 && x[i] != 0) n = i + 1;
-  });
-  return n;
 }
 
 // x × y in NZ words with only the words that can be nonzero: y's zero upper words add no
