@@ -257,37 +257,61 @@ NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BAS
 
 namespace detail {
 
-// DivMod of both readings, below: a divisor of one word is a word divisor.
+// n / d and its remainder for a divisor of two words or more, and the same out of line for the
+// numbers of more than four words, whose long division is long: one copy per type, not one
+// per call.
 template <UnsignedInt T>
-NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
-  using B = typename T::BASE;
-  const auto dw = WordsOf(d);
-  if (Significant(dw) <= 1) {
-    const B rem = DivModWord(n, dw[0], q);
-    if (r != nullptr) *r = FromLowWord<T>(rem);
-    return;
-  }
-  Words<B, T::kWords> qw{}, rw{};
-  Divide(WordsOf(n), dw, qw, rw);
+NUMBERS_INLINE constexpr void DivideLong(const T& n, const WordsOfType<T>& d, T& q, T* r) {
+  WordsOfType<T> qw{}, rw{};
+  Divide(WordsOf(n), d, qw, rw);
   q = FromWords<T>(qw);
   if (r != nullptr) *r = FromWords<T>(rw);
+}
+template <UnsignedInt T>
+NUMBERS_OUT_OF_LINE NUMBERS_FLATTEN constexpr void DivideLongOutOfLine(const T& n,
+                                                                      const WordsOfType<T>& d,
+                                                                      T& q, T* r) {
+  DivideLong(n, d, q, r);
+}
+
+// DivMod of both readings, below: a divisor of one word is a word divisor, which stays inline,
+// so that the division by a word operand folds its zero words away.
+template <UnsignedInt T>
+NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
+  const auto dw = WordsOf(d);
+  if (Significant(dw) <= 1) {
+    const typename T::BASE rem = DivModWord(n, dw[0], q);
+    if (r != nullptr) *r = FromLowWord<T>(rem);
+  } else if constexpr (T::kWords <= kUnrolledSteps) {
+    DivideLong(n, dw, q, r);
+  } else {
+    DivideLongOutOfLine(n, dw, q, r);
+  }
 }
 // The signed quotient truncates toward zero and the remainder takes the dividend's sign: those
 // of the magnitudes with the signs applied. A zero divisor counts as non-negative: x / 0 is -1
 // for x >= 0 and 1 for x < 0, and x % 0 is 0.
+// Above four words the whole signed division is one copy per type.
 template <SignedInt T>
-NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
+NUMBERS_INLINE constexpr void DivideSigned(const T& n, const T& d, T& q, T* r) {
   typename T::unsigned_type uq, ur;
   const bool negative = IsNegative(n), divisor_negative = IsNegative(d);
   DivideNumbers(Magnitude(n), Magnitude(d), uq, &ur);
   q = WithSign<T>(uq, negative != divisor_negative);
   if (r != nullptr) *r = WithSign<T>(ur, negative);
 }
-// The same out of line, for the numbers of more than four words, whose division is long: one
-// copy per type, not one per call.
-template <Integer T>
-NUMBERS_OUT_OF_LINE constexpr void DivideWideNumbers(const T& n, const T& d, T& q, T* r) {
-  DivideNumbers(n, d, q, r);
+template <SignedInt T>
+NUMBERS_OUT_OF_LINE NUMBERS_FLATTEN constexpr void DivideSignedOutOfLine(const T& n, const T& d,
+                                                                        T& q, T* r) {
+  DivideSigned(n, d, q, r);
+}
+template <SignedInt T>
+NUMBERS_INLINE constexpr void DivideNumbers(const T& n, const T& d, T& q, T* r) {
+  if constexpr (T::kWords <= kUnrolledSteps) {
+    DivideSigned(n, d, q, r);
+  } else {
+    DivideSignedOutOfLine(n, d, q, r);
+  }
 }
 
 }  // namespace detail
@@ -296,11 +320,7 @@ NUMBERS_OUT_OF_LINE constexpr void DivideWideNumbers(const T& n, const T& d, T& 
 // the dividend's sign (see DivideNumbers).
 template <Integer T>
 NUMBERS_INLINE constexpr void DivMod(const T& n, const T& d, T& q, T* r = nullptr) {
-  if constexpr (T::kWords <= detail::kUnrolledSteps) {
-    detail::DivideNumbers(n, d, q, r);
-  } else {
-    detail::DivideWideNumbers(n, d, q, r);
-  }
+  detail::DivideNumbers(n, d, q, r);
 }
 
 // (high·2^BITS + low) / d for high < d, and the remainder when r is given; when high >= d

@@ -459,61 +459,33 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
   if constexpr (K + NX < NZ) z[K + NX] = carry;
 }
 
-// Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
-// words column by column from the bottom, for x of nx significant words and y of ny (the
-// words above are zero and take no part), in loops at run time. Word k is the sum of the
-// products x[j]·y[k-j] and of what the columns below carried, kept in three words, so that
-// every product is one multiply and three additions and no word of z is written twice. Words
-// at NZ and above are dropped, so the top column of a truncated product needs only the low
-// words of its products.
+// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W), for operands of up to
+// four words: one row per word of y, so that the row's sums stay in registers.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x, std::size_t nx,
-                                         const Words<B, NY>& y, std::size_t ny) {
-  Words<B, NZ> z;  // every word is written below, the columns and the zeros above them
-  WordTriple<B> sum{};
-  // Calls product(x[j], y[k - j]) for the products of column k: j from k - (ny - 1), or 0, up
-  // to k, or nx - 1.
-  const auto column = [&](std::size_t k, auto product) NUMBERS_LAMBDA_INLINE {
-    const std::size_t first = k < ny ? 0 : k - (ny - 1);
-    const std::size_t end = k < nx ? k + 1 : nx;
-    for (std::size_t j = first; j < end; ++j) product(x[j], y[k - j]);
-  };
-  constexpr bool kTruncated = NZ < NX + NY;
-  const std::size_t product = nx == 0 || ny == 0 ? 0 : nx + ny;  // its words, the top one maybe 0
-  const std::size_t whole = product < NZ ? product : kTruncated ? NZ - 1 : NZ;
-  for (std::size_t k = 0; k < whole; ++k) {
-    column(k, [&](B a, B b) NUMBERS_LAMBDA_INLINE { WordMulAccumulate(sum, a, b); });
-    z[k] = sum.lo;
-    sum = {sum.mid, sum.hi, B{0}};
-  }
-  std::size_t k = whole;
-  if constexpr (kTruncated) {
-    if (product >= NZ) {
-      column(NZ - 1, [&](B a, B b) NUMBERS_LAMBDA_INLINE { sum.lo = WordAdd(sum.lo, WordMul(a, b)); });
-      z[k++] = sum.lo;
-    }
-  }
-  for (; k < NZ; ++k) z[k] = 0;
+NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+  static_assert(NX <= kUnrolledSteps && NY <= kUnrolledSteps);
+  Words<B, NZ> z{};
+  Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
+  });
   return z;
 }
 
-// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y
-// while both have few words, so that the row's sums stay in registers; by columns above.
-template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
-  if constexpr (NX <= kUnrolledSteps && NY <= kUnrolledSteps) {
-    Words<B, NZ> z{};
-    Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
-    });
-    return z;
-  } else {
-    return MultiplyByColumns<NZ>(x, NX, y, NY);
-  }
+// Adds y into x from word K up, the carry running to the top of x, beyond which it is dropped.
+template <std::size_t K, class B, std::size_t NX, std::size_t NY>
+NUMBERS_INLINE constexpr void AddAt(Words<B, NX>& x, const Words<B, NY>& y) {
+  bool carry = false;
+  Unroll<NX - K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    x[K + i] = AddCarry(x[K + i], i < NY ? y[i] : B{0}, carry);
+  });
 }
 
+template <std::size_t NZ, class B, std::size_t N>
+constexpr Words<B, NZ> MultiplyWide(const Words<B, N>& x, const Words<B, N>& y);
+
 // x × y in NZ words with only the words that can be nonzero: y's zero upper words add no
-// products, and above four words neither do x's.
+// products. Up to four words the rows are unrolled; above, the product is assembled from those
+// of the halves, out of line (MultiplyWide).
 template <std::size_t NZ, class B, std::size_t N>
 NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const Words<B, N>& x,
                                                                           const Words<B, N>& y) {
@@ -529,8 +501,43 @@ NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const 
     });
     return z;
   } else {
-    return MultiplyByColumns<NZ>(x, Significant(x), y, Significant(y));
+    return MultiplyWide<NZ>(x, y);
   }
+}
+
+// x × y in NZ words (2N for the exact product, N for the product modulo 2^(N·W)), N > 4, from
+// the products of their low halves xl, yl of H = ceil(N/2) words and their high halves xh, yh
+// of L = N - H words:
+//   x·y = xl·yl + (xl·yh + xh·yl)·2^(H·W) + xh·yh·2^(2H·W),
+// the high half padded to H words where L < H. A half that is zero adds no product, so that a
+// short operand costs a fraction of the whole; modulo 2^(N·W) the cross products are needed
+// modulo 2^(L·W) and xh·yh not at all. The products of halves of up to four words are unrolled
+// in place, those of longer halves are calls of this routine: a routine per halving, called
+// where the product needs it, so that the code grows with the words, not with their square.
+template <std::size_t NZ, class B, std::size_t N>
+NUMBERS_OUT_OF_LINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplyWide(const Words<B, N>& x,
+                                                                        const Words<B, N>& y) {
+  constexpr std::size_t H = (N + 1) / 2, L = N - H;
+  static_assert(N > kUnrolledSteps && (NZ == N || NZ == 2 * N));
+  const auto part = [](const auto& a, const auto& b, auto words) NUMBERS_LAMBDA_INLINE {
+    constexpr std::size_t kWords = decltype(words)::value;
+    if constexpr (H <= kUnrolledSteps) {
+      return Multiply<kWords>(a, b);
+    } else {
+      return MultiplyWide<kWords>(a, b);
+    }
+  };
+  const auto xl = Slice<0, H>(x), yl = Slice<0, H>(y);
+  const auto xh = Resize<H>(Slice<H, L>(x)), yh = Resize<H>(Slice<H, L>(y));
+  const bool x_high = !IsZero(xh), y_high = !IsZero(yh);
+  constexpr std::size_t kCross = NZ == N ? H : 2 * H;  // the words of a cross product needed
+  Words<B, NZ> z = Resize<NZ>(part(xl, yl, Index<2 * H>{}));
+  if constexpr (NZ == 2 * N) {
+    if (x_high && y_high) AddAt<2 * H>(z, part(xh, yh, Index<2 * H>{}));
+  }
+  if (y_high) AddAt<H>(z, part(xl, yh, Index<kCross>{}));
+  if (x_high) AddAt<H>(z, part(xh, yl, Index<kCross>{}));
+  return z;
 }
 
 // x × m in place, m below 2^H, half word by half word from the bottom; returns the part of the
