@@ -2,7 +2,10 @@
 // dblfix<32> (32.32) against the same raw value in int64_t with an __int128 intermediate and
 // against double, and quadfix<32> (64.64) against an __int128 raw value where a native form
 // exists. Operands come from 1024-entry tables of random values of random length and sign,
-// the same numbers for every type in a row.
+// the same numbers for every type in a row. Every benchmark's label is a digest of its
+// results (bench/common.h): the raw values, or the digits of a text, so that the library and
+// the integer forms show the same digest where they agree; double rounds otherwise, and its
+// digest differs.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -10,12 +13,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "common.h"
 #include "numbers/fix.h"
 
 namespace {
 
-__extension__ typedef __int128 i128;
-__extension__ typedef unsigned __int128 u128;
+using bench::i128;
+using bench::u128;
 
 using Fix32 = numbers::dblfix<32>;
 using Fix64 = numbers::quadfix<32>;
@@ -23,51 +27,39 @@ using Fix64 = numbers::quadfix<32>;
 constexpr std::size_t kCases = 1024;
 
 // Q32.32 in an int64_t: the product and quotient through a 128-bit intermediate, as a
-// hand-written fixed-point program would do them (the quotient saturated like the library's).
+// hand-written fixed-point program would do them, with the library's rounding: the product
+// rounds toward minus infinity and wraps, the quotient truncates toward zero and saturates.
 struct Q32 {
   std::int64_t raw;
+  std::int64_t Raw() const { return raw; }
 };
 Q32 Mul(Q32 x, Q32 y) {
   return {static_cast<std::int64_t>((static_cast<i128>(x.raw) * y.raw) >> 32)};
 }
 Q32 Div(Q32 x, Q32 y) {
   if (y.raw == 0) return {x.raw < 0 ? INT64_MIN : INT64_MAX};
-  const i128 q = (static_cast<i128>(x.raw) << 32) / y.raw;
-  return {q > INT64_MAX ? INT64_MAX : q < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(q)};
+  return {bench::SaturatedQuotient((static_cast<i128>(x.raw) << 32) / y.raw)};
 }
 // Q64.64 in an __int128: the product needs 256 bits, which __int128 has not, so only the
 // quotient by an integer and the additive operations have a native form.
 struct Q64 {
   i128 raw;
+  i128 Raw() const { return raw; }
 };
 
-struct Rng {
-  std::uint64_t state = 0x243F6A8885A308D3u;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  // A value of random length 1..bits - 1 and random sign, as raw bits.
-  i128 Signed(unsigned bits) {
-    const unsigned len = 1 + static_cast<unsigned>(Next() % (bits - 1));
-    const u128 v = (static_cast<u128>(Next()) << 64) | Next();
-    const u128 m = (v & ((u128{1} << len) - 1)) | (u128{1} << (len - 1));
-    return (Next() & 1) != 0 ? -static_cast<i128>(m) : static_cast<i128>(m);
-  }
-};
-
-// The same raw values for every type of a row.
+// The same raw values for every type of a row: of random length 1..bits - 1 and random sign.
 struct Raws {
   std::vector<i128> a, b;
 };
 Raws MakeRaws(unsigned bits) {
-  Rng r;
+  bench::Rng<u128> r(0x243F6A8885A308D3u);
+  const auto signed_value = [&] {
+    return static_cast<i128>(r.Signed(r.OfLength(r.Between(1, bits - 1)), bits));
+  };
   Raws t;
   for (std::size_t i = 0; i < kCases; ++i) {
-    t.a.push_back(r.Signed(bits));
-    t.b.push_back(r.Signed(bits));
+    t.a.push_back(signed_value());
+    t.b.push_back(signed_value());
   }
   return t;
 }
@@ -107,12 +99,10 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
     a.push_back(From<T>(raws.a[i]));
     b.push_back(From<T>(raws.b[i]));
   }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    auto r = op(a[i], b[i]);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) & (kCases - 1);
-  }
+  bench::RunCases(state, kCases, [&](std::size_t k) {
+    const std::size_t i = k & (kCases - 1);
+    return op(a[i], b[i]);
+  });
 }
 
 // --- 32.32 -------------------------------------------------------------------------------------
@@ -138,16 +128,14 @@ void BM_Div(benchmark::State& state) {
 template <class T>
 void BM_ToChars(benchmark::State& state) {
   Run<T>(state, 64, [](const T& x, const T&) {
-    char buf[48];
-    int n;
+    bench::Digits<48> d;
     if constexpr (std::is_same_v<T, double>) {
-      n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 9).ptr -
-                           buf);
+      d.n = static_cast<int>(
+          std::to_chars(d.s, d.s + sizeof d.s, x, std::chars_format::fixed, 9).ptr - d.s);
     } else {
-      n = numbers::ToChars(buf, x);
+      d.n = numbers::ToChars(d.s, x);
     }
-    benchmark::DoNotOptimize(buf);
-    return n;
+    return d;
   });
 }
 
