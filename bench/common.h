@@ -124,6 +124,14 @@ struct Rng : SplitMix64 {
 
 // --- Tables and the timed loop ----------------------------------------------------------
 
+// Written after a lambda's parameters (or before a function): it is inlined wherever it is
+// called, whatever its size. The digest pass makes it the second caller of a row's operation,
+// and GCC does not inline a large function that has two callers; the two-word and fixed-point
+// rows mark their operations and helpers, so that the timed loop runs them inline (as it did
+// before those rows had digests), while the four-word and wide rows leave it to GCC, as they
+// always have. The reciprocal loop of both is marked.
+#define BENCH_INLINE __attribute__((always_inline))
+
 // One case as raw values: a and b, and c where an operation needs a third value.
 template <class V>
 struct Raw {
@@ -234,7 +242,7 @@ void RunCases(benchmark::State& state, std::size_t cases, Op op) {
 template <class A, class B, class C, class Op>
 void Run(benchmark::State& state, const Table<A, B, C>& t, Op op) {
   const std::size_t mask = t.a.size() - 1;
-  RunCases(state, t.a.size(), [&t, &op, mask](std::size_t k) {
+  RunCases(state, t.a.size(), [&](std::size_t k) BENCH_INLINE {
     const std::size_t i = k & mask;
     return op(t.a[i], t.b[i], t.c[i]);
   });
@@ -251,7 +259,7 @@ void RunRecip(benchmark::State& state, const Table<T, T, C>& t) {
   if constexpr (numbers::Integer<T>) {
     for (std::size_t j = 0; j < t.a.size(); ++j) code[j] = RecipPrepare(t.b[j], m[j]);
   }
-  RunCases(state, t.a.size(), [&](std::size_t k) {
+  RunCases(state, t.a.size(), [&](std::size_t k) BENCH_INLINE {
     const std::size_t i = k & mask, j = (k >> 6) & mask;
     T q;
     if constexpr (numbers::Integer<T>) {
@@ -326,8 +334,7 @@ mpn<L> operator%(const mpn<L>& n, const mpn<L>& d) {
 
 // --- The full product -------------------------------------------------------------------
 
-template <class T>
-  requires numbers::Integer<T>
+template <numbers::Integer T>
 Wide<T> FullProduct(const T& x, const T& y) {
   Wide<T> p;
   MulFull(x, y, p.lo, p.hi);
@@ -363,7 +370,8 @@ inline Wide<u128> FullProduct(u128 x, u128 y) {
 // magnitude of 2^63 or more, as the library's sign rule does).
 inline i64 SaturatedQuotient(i128 q) {
   const u128 m = q < 0 ? -static_cast<u128>(q) : static_cast<u128>(q);
-  if (m >> 64 != 0) return q < 0 ? std::numeric_limits<i64>::min() : std::numeric_limits<i64>::max();
+  using limits = std::numeric_limits<i64>;
+  if (m >> 64 != 0) return q < 0 ? limits::min() : limits::max();
   return static_cast<i64>(static_cast<u64>(q));
 }
 

@@ -25,13 +25,13 @@
 
 namespace {
 
+using bench::FullProduct;
 using bench::i128;
 using bench::i64;
-using bench::u128;
-using bench::u64;
-using bench::FullProduct;
 using bench::Run;
 using bench::Table;
+using bench::u128;
+using bench::u64;
 using bench::Wide;
 using dbluint32 = numbers::dbluint<32>;
 using dbluint64 = numbers::dbluint<64>;
@@ -194,7 +194,7 @@ using Digits = bench::Digits<48>;
 // Decimal digits: the library's ToChars, std::to_chars at 64 bits, a loop dividing by 10 at
 // 128 bits, and the pieces of u128pieces.
 template <class T>
-Digits ToDecimal(const T& v) {
+BENCH_INLINE inline Digits ToDecimal(const T& v) {
   Digits out;
   if constexpr (Shape<T>::kLibrary) {
     out.n = numbers::ToChars(out.s, v, false);
@@ -229,7 +229,7 @@ Digits ToDecimal(const T& v) {
 }
 
 template <class T>
-T FromDecimal(const char* p, int n) {
+BENCH_INLINE inline T FromDecimal(const char* p, int n) {
   T v{};
   if constexpr (Shape<T>::kLibrary) {
     numbers::FromText(v, p, n);
@@ -246,14 +246,14 @@ T FromDecimal(const char* p, int n) {
 // The quotient of high·2^(2W) + low over d, saturated when its magnitude needs more than 2W
 // bits (and wrapped otherwise, as the library's is).
 template <unsigned W, class B>
-numbers::dblsint<W, B> WideQuotient(const numbers::dblsint<W, B>& high,
+BENCH_INLINE inline numbers::dblsint<W, B> WideQuotient(const numbers::dblsint<W, B>& high,
                                     const numbers::dblsint<W, B>& d,
                                     const numbers::dbluint<W, B>& low) {
   numbers::dblsint<W, B> q;
   DivWideSat(high, d, low, q);
   return q;
 }
-i64 WideQuotient(i64 high, i64 d, u64 low) {
+BENCH_INLINE inline i64 WideQuotient(i64 high, i64 d, u64 low) {
   const i128 n = static_cast<i128>(static_cast<u128>(high) << 64 | low);
   return bench::SaturatedQuotient(n / d);
 }
@@ -262,17 +262,20 @@ i64 WideQuotient(i64 high, i64 d, u64 low) {
 
 template <class T>
 void BM_Add(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x + y; });
+  Run(state, MakeTable<T>(FullPair),
+      [](const T& x, const T& y, const T&) BENCH_INLINE { return x + y; });
 }
 
 template <class T>
 void BM_Sub(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x - y; });
+  Run(state, MakeTable<T>(FullPair),
+      [](const T& x, const T& y, const T&) BENCH_INLINE { return x - y; });
 }
 
 template <class T>
 void BM_Less(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x < y; });
+  Run(state, MakeTable<T>(FullPair),
+      [](const T& x, const T& y, const T&) BENCH_INLINE { return x < y; });
 }
 
 // Unsigned factors are uniform over all bits (the product wraps); signed ones have a product
@@ -280,18 +283,19 @@ void BM_Less(benchmark::State& state) {
 template <class T>
 void BM_Mul(benchmark::State& state) {
   const auto t = MakeTable<T>(Shape<T>::kSigned ? SignedProductFits : FullPair);
-  Run(state, t, [](const T& x, const T& y, const T&) { return x * y; });
+  Run(state, t, [](const T& x, const T& y, const T&) BENCH_INLINE { return x * y; });
 }
 
 template <class T>
 void BM_MulFull(benchmark::State& state) {
   Run(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) { return FullProduct(x, y); });
+      [](const T& x, const T& y, const T&) BENCH_INLINE { return FullProduct(x, y); });
 }
 
 template <class T, class D>
 void Divide(benchmark::State& state, Maker make, std::size_t cases = kCases) {
-  Run(state, MakeTable<T, D>(make, cases), [](const T& n, const D& d, const T&) { return n / d; });
+  Run(state, MakeTable<T, D>(make, cases),
+      [](const T& n, const D& d, const T&) BENCH_INLINE { return n / d; });
 }
 template <class T>
 void BM_DivHalf(benchmark::State& state) {
@@ -308,7 +312,8 @@ void BM_DivTwoWord(benchmark::State& state) {
 
 template <class T, class D>
 void Modulo(benchmark::State& state, Maker make) {
-  Run(state, MakeTable<T, D>(make), [](const T& n, const D& d, const T&) { return n % d; });
+  Run(state, MakeTable<T, D>(make),
+      [](const T& n, const D& d, const T&) BENCH_INLINE { return n % d; });
 }
 template <class T>
 void BM_ModWord(benchmark::State& state) {
@@ -326,7 +331,7 @@ Raw WideBelowDivisor(Rng& r, unsigned w) {
   return {r.Random(2 * w) % d, d, r.Random(2 * w)};
 }
 template <class T>
-T WideQuotientBelow(const T& high, const T& d, const T& low) {
+BENCH_INLINE inline T WideQuotientBelow(const T& high, const T& d, const T& low) {
   if constexpr (Shape<T>::kLibrary) {
     T q;
     DivWide(high, d, low, q);
@@ -339,14 +344,15 @@ T WideQuotientBelow(const T& high, const T& d, const T& low) {
 }
 template <class T>
 void BM_DivWide(benchmark::State& state) {
-  Run(state, MakeTable<T>(WideBelowDivisor), [](const T& high, const T& d, const T& low) {
-    return WideQuotientBelow(high, d, low);
-  });
+  Run(state, MakeTable<T>(WideBelowDivisor),
+      [](const T& high, const T& d, const T& low) BENCH_INLINE {
+        return WideQuotientBelow(high, d, low);
+      });
 }
 
 template <class T>
 void BM_RecipPrepare(benchmark::State& state) {
-  Run(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) {
+  Run(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) BENCH_INLINE {
     T m;
     const int code = RecipPrepare(d, m);
     return m.N0 + static_cast<typename T::BASE>(code);
@@ -366,13 +372,14 @@ void BM_RecipDivideTwoWord(benchmark::State& state) {
 // a loop dividing by 10 (128 bits) and the pieces of u128pieces.
 template <class T>
 void BM_ToChars(benchmark::State& state) {
-  Run(state, MakeTable<T>(AnyLength), [](const T& v, const T&, const T&) { return ToDecimal(v); });
+  Run(state, MakeTable<T>(AnyLength),
+      [](const T& v, const T&, const T&) BENCH_INLINE { return ToDecimal(v); });
 }
 // The library's ToText: ToChars into a new reference-counted text (one heap block each).
 template <class T>
 void BM_ToText(benchmark::State& state) {
   Run(state, MakeTable<T>(AnyLength),
-      [](const T& v, const T&, const T&) { return numbers::ToText(v, false); });
+      [](const T& v, const T&, const T&) BENCH_INLINE { return numbers::ToText(v, false); });
 }
 
 template <class T>
@@ -385,7 +392,7 @@ void BM_FromText(benchmark::State& state) {
     std::memcpy(&chars[i * 48], d.s, static_cast<std::size_t>(d.n));
     len[i] = d.n;
   }
-  bench::RunCases(state, kCases, [&](std::size_t k) {
+  bench::RunCases(state, kCases, [&](std::size_t k) BENCH_INLINE {
     const std::size_t i = k & (kCases - 1);
     return FromDecimal<T>(&chars[i * 48], len[i]);
   });
@@ -403,7 +410,9 @@ Raw UpToWordDivisor(Rng& r, unsigned w) {
 }
 Raw ExactTwoWordDivisor(Rng& r, unsigned w) { return {r.Random(2 * w), r.OfLength(2 * w), 0}; }
 Raw AnyDivisor(Rng& r, unsigned w) { return {r.Random(2 * w), r.OfLength(r.Between(1, 2 * w)), 0}; }
-std::size_t Cases(const benchmark::State& state) { return static_cast<std::size_t>(state.range(0)); }
+std::size_t Cases(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
 template <class T>
 void BM_DivExact64(benchmark::State& state) {
   Divide<T, T>(state, ExactWordDivisor, Cases(state));
@@ -433,7 +442,9 @@ template <class T>
 void BM_DivWideSat(benchmark::State& state) {
   using U = typename Shape<T>::Unsigned;
   Run(state, MakeTable<T, T, U>(FixedPointQuotient),
-      [](const T& high, const T& d, const U& low) { return WideQuotient(high, d, low); });
+      [](const T& high, const T& d, const U& low) BENCH_INLINE {
+        return WideQuotient(high, d, low);
+      });
 }
 
 // Unsigned, 64 bits.
@@ -503,7 +514,7 @@ BENCHMARK_TEMPLATE(BM_ToChars, u128pieces);
 BENCHMARK_TEMPLATE(BM_ToText, dbluint64);
 BENCHMARK_TEMPLATE(BM_FromText, dbluint64);
 BENCHMARK_TEMPLATE(BM_FromText, u128);
-#define NUMBERS_DIV128_ROWS(BM)                               \
+#define NUMBERS_DIV128_ROWS(BM)                             \
   BENCHMARK_TEMPLATE(BM, dbluint64)->Arg(4096)->Arg(65536); \
   BENCHMARK_TEMPLATE(BM, u128)->Arg(4096)->Arg(65536)
 NUMBERS_DIV128_ROWS(BM_DivExact64);

@@ -33,10 +33,10 @@ struct Q32 {
   std::int64_t raw;
   std::int64_t Raw() const { return raw; }
 };
-Q32 Mul(Q32 x, Q32 y) {
+BENCH_INLINE inline Q32 Mul(Q32 x, Q32 y) {
   return {static_cast<std::int64_t>((static_cast<i128>(x.raw) * y.raw) >> 32)};
 }
-Q32 Div(Q32 x, Q32 y) {
+BENCH_INLINE inline Q32 Div(Q32 x, Q32 y) {
   if (y.raw == 0) return {x.raw < 0 ? INT64_MIN : INT64_MAX};
   return {bench::SaturatedQuotient((static_cast<i128>(x.raw) << 32) / y.raw)};
 }
@@ -68,8 +68,8 @@ template <class T>
 T From(i128 raw);
 template <>
 Fix32 From<Fix32>(i128 raw) {
-  return Fix32::FromRaw(numbers::dblsint<32>(static_cast<std::uint32_t>(raw),
-                                             static_cast<std::uint32_t>(raw >> 32)));
+  return Fix32::FromRaw(
+      numbers::dblsint<32>(static_cast<std::uint32_t>(raw), static_cast<std::uint32_t>(raw >> 32)));
 }
 template <>
 Q32 From<Q32>(i128 raw) {
@@ -99,7 +99,7 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
     a.push_back(From<T>(raws.a[i]));
     b.push_back(From<T>(raws.b[i]));
   }
-  bench::RunCases(state, kCases, [&](std::size_t k) {
+  bench::RunCases(state, kCases, [&](std::size_t k) BENCH_INLINE {
     const std::size_t i = k & (kCases - 1);
     return op(a[i], b[i]);
   });
@@ -110,24 +110,24 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
 template <class T>
 void BM_Mul(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q32>) {
-    Run<T>(state, 64, [](Q32 x, Q32 y) { return Mul(x, y); });
+    Run<T>(state, 64, [](Q32 x, Q32 y) BENCH_INLINE { return Mul(x, y); });
   } else {
-    Run<T>(state, 64, [](const T& x, const T& y) { return x * y; });
+    Run<T>(state, 64, [](const T& x, const T& y) BENCH_INLINE { return x * y; });
   }
 }
 template <class T>
 void BM_Div(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q32>) {
-    Run<T>(state, 64, [](Q32 x, Q32 y) { return Div(x, y); });
+    Run<T>(state, 64, [](Q32 x, Q32 y) BENCH_INLINE { return Div(x, y); });
   } else {
-    Run<T>(state, 64, [](const T& x, const T& y) { return x / y; });
+    Run<T>(state, 64, [](const T& x, const T& y) BENCH_INLINE { return x / y; });
   }
 }
 // Decimal text with the nine fraction digits of 32.32: the library's ToChars against
 // std::to_chars of the double with the same number of digits.
 template <class T>
 void BM_ToChars(benchmark::State& state) {
-  Run<T>(state, 64, [](const T& x, const T&) {
+  Run<T>(state, 64, [](const T& x, const T&) BENCH_INLINE {
     bench::Digits<48> d;
     if constexpr (std::is_same_v<T, double>) {
       d.n = static_cast<int>(
@@ -153,27 +153,31 @@ BENCHMARK_TEMPLATE(BM_ToChars, double);
 template <class T>
 void BM_Add64(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q64>) {
-    Run<T>(state, 128, [](Q64 x, Q64 y) { return Q64{static_cast<i128>(static_cast<u128>(x.raw) + static_cast<u128>(y.raw))}; });
+    Run<T>(state, 128, [](Q64 x, Q64 y) BENCH_INLINE {
+      return Q64{static_cast<i128>(static_cast<u128>(x.raw) + static_cast<u128>(y.raw))};
+    });
   } else {
-    Run<T>(state, 128, [](const T& x, const T& y) { return x + y; });
+    Run<T>(state, 128, [](const T& x, const T& y) BENCH_INLINE { return x + y; });
   }
 }
 template <class T>
 void BM_DivInt64(benchmark::State& state) {
   // By an integer: the raw value over a word, which __int128 does natively.
   if constexpr (std::is_same_v<T, Q64>) {
-    Run<T>(state, 128, [](Q64 x, Q64 y) { return Q64{x.raw / (static_cast<std::int32_t>(y.raw) | 1)}; });
+    Run<T>(state, 128, [](Q64 x, Q64 y) BENCH_INLINE {
+      return Q64{x.raw / (static_cast<std::int32_t>(y.raw) | 1)};
+    });
   } else {
-    Run<T>(state, 128, [](const T& x, const T& y) {
+    Run<T>(state, 128, [](const T& x, const T& y) BENCH_INLINE {
       return x / static_cast<std::int32_t>(static_cast<std::int32_t>(y.N0) | 1);
     });
   }
 }
 void BM_Mul64(benchmark::State& state) {
-  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) { return x * y; });
+  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) BENCH_INLINE { return x * y; });
 }
 void BM_Div64(benchmark::State& state) {
-  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) { return x / y; });
+  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) BENCH_INLINE { return x / y; });
 }
 
 BENCHMARK_TEMPLATE(BM_Add64, Fix64);

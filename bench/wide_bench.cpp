@@ -190,17 +190,17 @@ void BM_ToChars(benchmark::State& state) {
   Run(state, MakeTable<T>(AnyLength), [](const T& v, const T&, const T&) { return ToDecimal(v); });
 }
 
-#define NUMBERS_WIDE_ROWS(BM)             \
-  BENCHMARK_TEMPLATE(BM, wide512);        \
-  BENCHMARK_TEMPLATE(BM, uint512);        \
-  BENCHMARK_TEMPLATE(BM, mpn8);           \
-  BENCHMARK_TEMPLATE(BM, wide1024);       \
-  BENCHMARK_TEMPLATE(BM, uint1024);       \
+#define NUMBERS_WIDE_ROWS(BM)       \
+  BENCHMARK_TEMPLATE(BM, wide512);  \
+  BENCHMARK_TEMPLATE(BM, uint512);  \
+  BENCHMARK_TEMPLATE(BM, mpn8);     \
+  BENCHMARK_TEMPLATE(BM, wide1024); \
+  BENCHMARK_TEMPLATE(BM, uint1024); \
   BENCHMARK_TEMPLATE(BM, mpn16)
 
 // 2048 bits, beside GMP only.
-#define NUMBERS_2048_ROWS(BM)             \
-  BENCHMARK_TEMPLATE(BM, wide2048);       \
+#define NUMBERS_2048_ROWS(BM)       \
+  BENCHMARK_TEMPLATE(BM, wide2048); \
   BENCHMARK_TEMPLATE(BM, mpn32)
 
 NUMBERS_WIDE_ROWS(BM_Add);
