@@ -51,8 +51,7 @@ Bits<L> Cut(Bits<L> v, unsigned bits) {
   }
   return v;
 }
-// -v in two's complement of `bits`. The native value keeps all 128 bits, whose cut to a
-// narrower width is the same negation.
+// -v in two's complement of `bits`.
 template <std::size_t L>
 Bits<L> Negate(const Bits<L>& v, unsigned bits) {
   Bits<L> r{};
@@ -63,6 +62,7 @@ Bits<L> Negate(const Bits<L>& v, unsigned bits) {
   }
   return Cut(r, bits);
 }
+// The native value keeps all 128 bits, whose cut to a narrower width is the same negation.
 inline u128 Negate(u128 v, unsigned) { return -v; }
 template <std::size_t L>
 bool TopBit(const Bits<L>& v, unsigned bits) {
@@ -129,7 +129,7 @@ struct Rng : SplitMix64 {
 // and GCC does not inline a large function that has two callers; the two-word and fixed-point
 // rows mark their operations and helpers, so that the timed loop runs them inline (as it did
 // before those rows had digests), while the four-word and wide rows leave it to GCC, as they
-// always have. The reciprocal loop of both is marked.
+// always have. The steps of Run and RunRecip below are marked for all.
 #define BENCH_INLINE __attribute__((always_inline))
 
 // One case as raw values: a and b, and c where an operation needs a third value.
@@ -222,15 +222,25 @@ void Feed(Digest& g, const T& x) {
   }
 }
 
-// The timed loop: op(k) for k = 0, 1, ..., the result kept; op picks its case from k. The
-// label is the digest of the results for k < cases.
+// Sets the label: the digest of op(k) for k < cases.
 template <class Op>
-void RunCases(benchmark::State& state, std::size_t cases, Op op) {
+void LabelDigest(benchmark::State& state, std::size_t cases, Op& op) {
   Digest g;
   for (std::size_t k = 0; k < cases; ++k) Feed(g, op(k));
   char label[32];
   std::snprintf(label, sizeof label, "digest %08x", static_cast<unsigned>(g.h ^ (g.h >> 32)));
   state.SetLabel(label);
+}
+
+// The timed loops, in two shapes, each family keeping the one it has always been measured
+// with (the same operation can take a cycle more or less in the other, a tenth of a short
+// row): RunCases, of the four-word and wide rows, counts k up and lets op pick its case from
+// k; RunRound, of the two-word and fixed-point rows, steps the case index i round the cases
+// (a power of two) itself. Both keep every result and label the row with the digest of the
+// results of all cases.
+template <class Op>
+void RunCases(benchmark::State& state, std::size_t cases, Op op) {
+  LabelDigest(state, cases, op);
   std::size_t k = 0;
   for (auto _ : state) {
     auto r = op(k);
@@ -238,7 +248,23 @@ void RunCases(benchmark::State& state, std::size_t cases, Op op) {
     ++k;
   }
 }
+template <class Op>
+void RunRound(benchmark::State& state, std::size_t cases, Op op) {
+  LabelDigest(state, cases, op);
+  const std::size_t mask = cases - 1;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto r = op(i);
+    benchmark::DoNotOptimize(r);
+    i = (i + 1) & mask;
+  }
+}
 // op on case i, i + 1, ... of the table, whose size is a power of two.
+template <class A, class B, class C, class Op>
+void RunRound(benchmark::State& state, const Table<A, B, C>& t, Op op) {
+  RunRound(state, t.a.size(),
+           [&](std::size_t i) BENCH_INLINE { return op(t.a[i], t.b[i], t.c[i]); });
+}
 template <class A, class B, class C, class Op>
 void Run(benchmark::State& state, const Table<A, B, C>& t, Op op) {
   const std::size_t mask = t.a.size() - 1;

@@ -28,7 +28,7 @@ namespace {
 using bench::FullProduct;
 using bench::i128;
 using bench::i64;
-using bench::Run;
+using bench::RunRound;
 using bench::Table;
 using bench::u128;
 using bench::u64;
@@ -262,19 +262,19 @@ BENCH_INLINE inline i64 WideQuotient(i64 high, i64 d, u64 low) {
 
 template <class T>
 void BM_Add(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair),
+  RunRound(state, MakeTable<T>(FullPair),
       [](const T& x, const T& y, const T&) BENCH_INLINE { return x + y; });
 }
 
 template <class T>
 void BM_Sub(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair),
+  RunRound(state, MakeTable<T>(FullPair),
       [](const T& x, const T& y, const T&) BENCH_INLINE { return x - y; });
 }
 
 template <class T>
 void BM_Less(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair),
+  RunRound(state, MakeTable<T>(FullPair),
       [](const T& x, const T& y, const T&) BENCH_INLINE { return x < y; });
 }
 
@@ -283,18 +283,18 @@ void BM_Less(benchmark::State& state) {
 template <class T>
 void BM_Mul(benchmark::State& state) {
   const auto t = MakeTable<T>(Shape<T>::kSigned ? SignedProductFits : FullPair);
-  Run(state, t, [](const T& x, const T& y, const T&) BENCH_INLINE { return x * y; });
+  RunRound(state, t, [](const T& x, const T& y, const T&) BENCH_INLINE { return x * y; });
 }
 
 template <class T>
 void BM_MulFull(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair),
+  RunRound(state, MakeTable<T>(FullPair),
       [](const T& x, const T& y, const T&) BENCH_INLINE { return FullProduct(x, y); });
 }
 
 template <class T, class D>
 void Divide(benchmark::State& state, Maker make, std::size_t cases = kCases) {
-  Run(state, MakeTable<T, D>(make, cases),
+  RunRound(state, MakeTable<T, D>(make, cases),
       [](const T& n, const D& d, const T&) BENCH_INLINE { return n / d; });
 }
 template <class T>
@@ -312,7 +312,7 @@ void BM_DivTwoWord(benchmark::State& state) {
 
 template <class T, class D>
 void Modulo(benchmark::State& state, Maker make) {
-  Run(state, MakeTable<T, D>(make),
+  RunRound(state, MakeTable<T, D>(make),
       [](const T& n, const D& d, const T&) BENCH_INLINE { return n % d; });
 }
 template <class T>
@@ -344,7 +344,7 @@ BENCH_INLINE inline T WideQuotientBelow(const T& high, const T& d, const T& low)
 }
 template <class T>
 void BM_DivWide(benchmark::State& state) {
-  Run(state, MakeTable<T>(WideBelowDivisor),
+  RunRound(state, MakeTable<T>(WideBelowDivisor),
       [](const T& high, const T& d, const T& low) BENCH_INLINE {
         return WideQuotientBelow(high, d, low);
       });
@@ -352,7 +352,7 @@ void BM_DivWide(benchmark::State& state) {
 
 template <class T>
 void BM_RecipPrepare(benchmark::State& state) {
-  Run(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) BENCH_INLINE {
+  RunRound(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) BENCH_INLINE {
     T m;
     const int code = RecipPrepare(d, m);
     return m.N0 + static_cast<typename T::BASE>(code);
@@ -372,13 +372,13 @@ void BM_RecipDivideTwoWord(benchmark::State& state) {
 // a loop dividing by 10 (128 bits) and the pieces of u128pieces.
 template <class T>
 void BM_ToChars(benchmark::State& state) {
-  Run(state, MakeTable<T>(AnyLength),
+  RunRound(state, MakeTable<T>(AnyLength),
       [](const T& v, const T&, const T&) BENCH_INLINE { return ToDecimal(v); });
 }
 // The library's ToText: ToChars into a new reference-counted text (one heap block each).
 template <class T>
 void BM_ToText(benchmark::State& state) {
-  Run(state, MakeTable<T>(AnyLength),
+  RunRound(state, MakeTable<T>(AnyLength),
       [](const T& v, const T&, const T&) BENCH_INLINE { return numbers::ToText(v, false); });
 }
 
@@ -392,10 +392,8 @@ void BM_FromText(benchmark::State& state) {
     std::memcpy(&chars[i * 48], d.s, static_cast<std::size_t>(d.n));
     len[i] = d.n;
   }
-  bench::RunCases(state, kCases, [&](std::size_t k) BENCH_INLINE {
-    const std::size_t i = k & (kCases - 1);
-    return FromDecimal<T>(&chars[i * 48], len[i]);
-  });
+  RunRound(state, kCases,
+           [&](std::size_t i) BENCH_INLINE { return FromDecimal<T>(&chars[i * 48], len[i]); });
 }
 
 // Unsigned division at 128 bits by divisors of every length, against __udivti3: exactly one
@@ -441,7 +439,7 @@ void BM_Div1To128(benchmark::State& state) {
 template <class T>
 void BM_DivWideSat(benchmark::State& state) {
   using U = typename Shape<T>::Unsigned;
-  Run(state, MakeTable<T, T, U>(FixedPointQuotient),
+  RunRound(state, MakeTable<T, T, U>(FixedPointQuotient),
       [](const T& high, const T& d, const U& low) BENCH_INLINE {
         return WideQuotient(high, d, low);
       });

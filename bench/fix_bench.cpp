@@ -99,10 +99,7 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
     a.push_back(From<T>(raws.a[i]));
     b.push_back(From<T>(raws.b[i]));
   }
-  bench::RunCases(state, kCases, [&](std::size_t k) BENCH_INLINE {
-    const std::size_t i = k & (kCases - 1);
-    return op(a[i], b[i]);
-  });
+  bench::RunRound(state, kCases, [&](std::size_t i) BENCH_INLINE { return op(a[i], b[i]); });
 }
 
 // --- 32.32 -------------------------------------------------------------------------------------
