@@ -247,8 +247,8 @@ BENCH_INLINE inline T FromDecimal(const char* p, int n) {
 // bits (and wrapped otherwise, as the library's is).
 template <unsigned W, class B>
 BENCH_INLINE inline numbers::dblsint<W, B> WideQuotient(const numbers::dblsint<W, B>& high,
-                                    const numbers::dblsint<W, B>& d,
-                                    const numbers::dbluint<W, B>& low) {
+                                                        const numbers::dblsint<W, B>& d,
+                                                        const numbers::dbluint<W, B>& low) {
   numbers::dblsint<W, B> q;
   DivWideSat(high, d, low, q);
   return q;
@@ -263,19 +263,19 @@ BENCH_INLINE inline i64 WideQuotient(i64 high, i64 d, u64 low) {
 template <class T>
 void BM_Add(benchmark::State& state) {
   RunRound(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) BENCH_INLINE { return x + y; });
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x + y; });
 }
 
 template <class T>
 void BM_Sub(benchmark::State& state) {
   RunRound(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) BENCH_INLINE { return x - y; });
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x - y; });
 }
 
 template <class T>
 void BM_Less(benchmark::State& state) {
   RunRound(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) BENCH_INLINE { return x < y; });
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x < y; });
 }
 
 // Unsigned factors are uniform over all bits (the product wraps); signed ones have a product
@@ -289,13 +289,13 @@ void BM_Mul(benchmark::State& state) {
 template <class T>
 void BM_MulFull(benchmark::State& state) {
   RunRound(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) BENCH_INLINE { return FullProduct(x, y); });
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return FullProduct(x, y); });
 }
 
 template <class T, class D>
 void Divide(benchmark::State& state, Maker make, std::size_t cases = kCases) {
   RunRound(state, MakeTable<T, D>(make, cases),
-      [](const T& n, const D& d, const T&) BENCH_INLINE { return n / d; });
+           [](const T& n, const D& d, const T&) BENCH_INLINE { return n / d; });
 }
 template <class T>
 void BM_DivHalf(benchmark::State& state) {
@@ -313,7 +313,7 @@ void BM_DivTwoWord(benchmark::State& state) {
 template <class T, class D>
 void Modulo(benchmark::State& state, Maker make) {
   RunRound(state, MakeTable<T, D>(make),
-      [](const T& n, const D& d, const T&) BENCH_INLINE { return n % d; });
+           [](const T& n, const D& d, const T&) BENCH_INLINE { return n % d; });
 }
 template <class T>
 void BM_ModWord(benchmark::State& state) {
@@ -345,9 +345,8 @@ BENCH_INLINE inline T WideQuotientBelow(const T& high, const T& d, const T& low)
 template <class T>
 void BM_DivWide(benchmark::State& state) {
   RunRound(state, MakeTable<T>(WideBelowDivisor),
-      [](const T& high, const T& d, const T& low) BENCH_INLINE {
-        return WideQuotientBelow(high, d, low);
-      });
+           [](const T& high, const T& d, const T& low)
+               BENCH_INLINE { return WideQuotientBelow(high, d, low); });
 }
 
 template <class T>
@@ -373,13 +372,13 @@ void BM_RecipDivideTwoWord(benchmark::State& state) {
 template <class T>
 void BM_ToChars(benchmark::State& state) {
   RunRound(state, MakeTable<T>(AnyLength),
-      [](const T& v, const T&, const T&) BENCH_INLINE { return ToDecimal(v); });
+           [](const T& v, const T&, const T&) BENCH_INLINE { return ToDecimal(v); });
 }
 // The library's ToText: ToChars into a new reference-counted text (one heap block each).
 template <class T>
 void BM_ToText(benchmark::State& state) {
   RunRound(state, MakeTable<T>(AnyLength),
-      [](const T& v, const T&, const T&) BENCH_INLINE { return numbers::ToText(v, false); });
+           [](const T& v, const T&, const T&) BENCH_INLINE { return numbers::ToText(v, false); });
 }
 
 template <class T>
@@ -440,9 +439,8 @@ template <class T>
 void BM_DivWideSat(benchmark::State& state) {
   using U = typename Shape<T>::Unsigned;
   RunRound(state, MakeTable<T, T, U>(FixedPointQuotient),
-      [](const T& high, const T& d, const U& low) BENCH_INLINE {
-        return WideQuotient(high, d, low);
-      });
+           [](const T& high, const T& d, const U& low)
+               BENCH_INLINE { return WideQuotient(high, d, low); });
 }
 
 // Unsigned, 64 bits.
