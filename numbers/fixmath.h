@@ -39,7 +39,7 @@
 //     fewest words that its result needs (Pow2). exp(x) = exp2(x log2 e) with t carried to the
 //     same precision; pow(x, y) = exp2(y log2 x) at the largest N (see pow).
 //   log(x) = k ln 2 + ln m for x = 2^k m, 1 <= m < 2: ln m = -ln c_j + ln(1 + e), e = m c_j - 1
-//     in [0, 2^-6), c_j a 9-bit factor from the top bits of m (kLogTable). The error is below
+//     in [0, 2^-6.4), c_j a 9-bit factor from the top bits of m (kLogTable). The error is below
 //     |k| eps + 16 eps.
 //   sin, cos, tan: |x| = (n + phi) pi/2 with the bits of 2/pi (kTwoOverPi) that the argument
 //     needs (Payne and Hanek: the product with the raw value keeps every bit of phi); then
@@ -185,21 +185,32 @@ NUMBERS_INLINE constexpr T Mul(const T& a, const T& b) {
   Product(a, b, lo, hi);
   return (hi << 1) | (lo >> kP<T>);
 }
-// The exact product of two numbers of words, in twice the words of the longer. The product
-// skips the zero words of b, so b is the shorter one.
+// The exact product of two numbers of words: by a word, a row of word products in Ka + 1 words;
+// else in twice the words of the longer, whose product skips the zero words of b, so b is the
+// shorter one.
 template <std::size_t Ka, std::size_t Kb>
 constexpr auto FullProduct(const Words64<Ka>& a, const Words64<Kb>& b) {
-  constexpr std::size_t K = Ka > Kb ? Ka : Kb;
-  using T = Work<K>;
-  T lo, hi;
-  Product(FromWords64<T>(Slice64<K>(a)), FromWords64<T>(Slice64<K>(b)), lo, hi);
-  Words64<2 * K> p{};
-  const auto l = ToWords(lo), h = ToWords(hi);
-  for (std::size_t i = 0; i < K; ++i) {
-    p[i] = l[i];
-    p[K + i] = h[i];
+  if constexpr (Kb == 1) {
+    Words64<Ka + 1> p{};
+    for (std::size_t i = 0; i < Ka; ++i) {
+      const WordPair<u64> q = WordMulAdd(a[i], b[0], p[i], u64{0});
+      p[i] = q.lo;
+      p[i + 1] = q.hi;
+    }
+    return p;
+  } else {
+    constexpr std::size_t K = Ka > Kb ? Ka : Kb;
+    using T = Work<K>;
+    T lo, hi;
+    Product(FromWords64<T>(Slice64<K>(a)), FromWords64<T>(Slice64<K>(b)), lo, hi);
+    Words64<2 * K> p{};
+    const auto l = ToWords(lo), h = ToWords(hi);
+    for (std::size_t i = 0; i < K; ++i) {
+      p[i] = l[i];
+      p[K + i] = h[i];
+    }
+    return p;
   }
-  return p;
 }
 // floor((hi · 2^(64N) + lo) / d) for hi < d.
 template <class T>
@@ -251,18 +262,30 @@ consteval std::size_t TermCount(int q, Quarters quarters) {
   return static_cast<std::size_t>(n);
 }
 
-// c[0] + z(c[1] + z(c[2] + ...)), or with alternate c[0] - z(c[1] - z(...)), every partial
-// value non-negative: the series below have decreasing terms, so each inner value is below the
-// coefficient it is subtracted from. Each step adds at most one eps and the coefficient's own
-// error, and multiplies the error before it by z.
-template <class T, std::size_t K>
-constexpr T Horner(const T& z, const std::array<T, K>& c, bool alternate) {
-  T h = c[K - 1];
-  for (std::size_t i = K - 1; i-- > 0;) {
-    const T p = Mul(z, h);
-    h = alternate ? c[i] - p : c[i] + p;
+// c[0] ± c[1] x + c[2] x^2 ± c[3] x^3 + ... (the odd terms subtracted when kAlternate), in
+// pairs: g_i = c[2i] ± c[2i+1] x, summed by Horner's rule in x^2, g_0 + x^2 (g_1 + x^2 (...)).
+// The pairs are independent products, so the chain of dependent products is half as long as
+// Horner's in x, for one product more (x^2). Every pair and partial sum is non-negative: the
+// series below have decreasing terms. Each pair is within 3 eps of its value (its product's
+// truncation and the coefficients' 2 eps), each step of the sum adds one eps, the error of x^2
+// times the inner sum and the pair's, and multiplies the error before it by x^2: for
+// x^2 <= 0.4 the sum is within 10 eps of the polynomial, within 2.3 eps for x < 2^-6.
+template <bool kAlternate, class T, std::size_t K>
+constexpr T Polynomial(const T& x, const std::array<T, K>& c) {
+  const auto pair = [&](std::size_t i) {
+    if (2 * i + 1 == K) return c[2 * i];
+    const T p = Mul(x, c[2 * i + 1]);
+    return kAlternate ? c[2 * i] - p : c[2 * i] + p;
+  };
+  constexpr std::size_t kPairs = (K + 1) / 2;
+  if constexpr (kPairs == 1) {
+    return pair(0);
+  } else {
+    const T x2 = Mul(x, x);
+    T h = pair(kPairs - 1);
+    for (std::size_t i = kPairs - 1; i-- > 0;) h = pair(i) + Mul(x2, h);
+    return h;
   }
-  return h;
 }
 
 // The coefficients, computed once per working type and count: ln2^i / i!, 1 / (i+1),
@@ -288,31 +311,37 @@ constexpr std::array<T, kTerms> Coefficients() {
 template <class T, Series kind, std::size_t kTerms>
 inline constexpr std::array<T, kTerms> kCoefficients = Coefficients<T, kind, kTerms>();
 
-// 2^f / 2 in Q1 for 0 <= f < 1, within 4 eps: j = the top six bits of f, r the rest,
-// 2^f = 2^(j/64) · e^(r ln 2) with r ln 2 < 2^-6.5, the series cut where its first omitted
-// term is below eps / 2 (its tail below eps). The table entry (within eps) times the series
-// (within 1.1 eps of its sum, the constant term being exact) is within 3.2 eps of 2^f; half of
-// it, truncated once more, within 2.6 eps of 2^f / 2. f = 0 gives exactly 1/2.
-template <class T>
+// 2^f / 2 in Q1 for 0 <= f < 1, within 6 eps and 2^-kQ: j and i the next six bits of f each, r
+// the rest, 2^f = 2^(j/64) · 2^(i/4096) · e^(r ln 2) with r ln 2 < 2^-12.5, the series cut
+// where its first omitted term is below 2^-(kQ+1) (kQ at most 64N, where that is eps / 2). The
+// series is within 2.3 eps of its sum (its constant term exact), times 2^(i/4096) (a table
+// entry within eps) within 4.4 eps, times 2^(j/64) and halved within 5.9 eps. f = 0 gives
+// exactly 1/2.
+template <class T, int kQ>
 constexpr T Exp2Half(const T& f) {
   constexpr int P = kP<T>;
-  constexpr std::size_t kTerms = TermCount(64 * static_cast<int>(kN<T>),
-                                   [](int n) { return 26 * n + QuarterLog2Factorial(n); });
+  static_assert(kQ <= P + 1);
+  constexpr std::size_t kTerms =
+      TermCount(kQ + 1, [](int n) { return 50 * n + QuarterLog2Factorial(n); });
   const auto j = static_cast<unsigned>(f >> (P - 6));
-  const T r = f & ((T(1) << (P - 6)) - T(1));
-  const T p = Horner(r, kCoefficients<T, Series::kExp2, kTerms>, false);
+  const auto i = static_cast<unsigned>(f >> (P - 12)) & 63u;
+  const T r = f & ((T(1) << (P - 12)) - T(1));
+  const T p = Mul(Load<T>(kExp2FineTable[i]),
+                  Polynomial<false>(r, kCoefficients<T, Series::kExp2, kTerms>));
   T lo, hi;
   Product(Load<T>(kExp2Table[j]), p, lo, hi);
   return hi;
 }
 
 // ln(1 + d) / d = 1 - d/2 + d^2/3 - ... for 0 <= d < 2^(-kA4/4), or for -d when negative (every
-// term then positive), cut where the first omitted term is below 2^-kQ; within 3 eps of its sum.
-template <class T, int kQ, int kA4>
+// term then positive), within 3 eps of its sum, cut where the first omitted term times
+// d^kTimes (the ratio itself, or ln(1 + d)) is below 2^-kQ.
+template <class T, int kQ, int kA4, int kTimes>
 constexpr T Log1pRatio(const T& d, bool negative) {
   constexpr std::size_t kTerms =
-      TermCount(kQ, [](int n) { return kA4 * n + QuarterLog2(n + 1); });
-  return Horner(d, kCoefficients<T, Series::kLog1p, kTerms>, !negative);
+      TermCount(kQ, [](int n) { return kA4 * (n + kTimes) + QuarterLog2(n + 1); });
+  constexpr auto& c = kCoefficients<T, Series::kLog1p, kTerms>;
+  return negative ? Polynomial<false>(d, c) : Polynomial<true>(d, c);
 }
 
 // The 9-bit factors c_j · 2^9 of the logarithm's reduction: ceil(2^16 / (128 + j)), the
@@ -332,7 +361,7 @@ constexpr T LnMantissa(const T& m) {
   constexpr int P = kP<T>;
   const auto j = static_cast<unsigned>(m >> (P - 7)) & 127u;
   const T e = MulSmall(m, kLogScale[j], 9) - One<T>();
-  return Load<T>(kLogTable[j]) + Mul(e, Log1pRatio<T, kQ, 24>(e, false));
+  return Load<T>(kLogTable[j]) + Mul(e, Log1pRatio<T, kQ, 25, 1>(e, false));
 }
 
 // sin r / r and cos r from z = r^2, for r < 2^(-kA4/4) (kA4 = 1: r <= pi/4), each cut where
@@ -341,13 +370,13 @@ template <class T, int kQ, int kA4>
 constexpr T SinRatio(const T& z) {
   constexpr std::size_t kTerms = TermCount(
       kQ, [](int n) { return kA4 * 2 * n + QuarterLog2Factorial(2 * n + 1); });
-  return Horner(z, kCoefficients<T, Series::kSin, kTerms>, true);
+  return Polynomial<true>(z, kCoefficients<T, Series::kSin, kTerms>);
 }
 template <class T, int kQ, int kA4>
 constexpr T Cosine(const T& z) {
   constexpr std::size_t kTerms =
       TermCount(kQ, [](int n) { return kA4 * 2 * n + QuarterLog2Factorial(2 * n); });
-  return Horner(z, kCoefficients<T, Series::kCos, kTerms>, true);
+  return Polynomial<true>(z, kCoefficients<T, Series::kCos, kTerms>);
 }
 
 // atan t for 0 <= t <= 1 in Q1, in [0, pi/4], within 2 dt + 6 eps and 2^-kQ for an input
@@ -365,7 +394,7 @@ constexpr T AtanUnit(const T& t) {
   // (1 + t c) / 2 in [1/2, 1], and s = num / (1 + t c) = num · 2^(P-1) / that.
   const T den = (One<T>() >> 1) + (MulSmall(t, j, 6) >> 1);
   const T s = Quotient(num >> 2, num << (P - 1), den);
-  const T a = Mul(s, Horner(Mul(s, s), kCoefficients<T, Series::kAtan, kTerms>, true));
+  const T a = Mul(s, Polynomial<true>(Mul(s, s), kCoefficients<T, Series::kAtan, kTerms>));
   const T base = Load<T>(kAtanTable[j]);
   return below ? base - a : base + a;
 }
@@ -417,13 +446,17 @@ constexpr X FromMagnitude(const Words64<K>& m, bool negative) {
   return X::FromRaw(S(u));
 }
 // The fixed value nearest to ±v · 2^-s (F fraction bits of it; s >= 1), saturated.
+// The shift stops one bit short, and that bit rounds: no sum can carry out of the words.
 template <class X, std::size_t K>
-constexpr X Round(const Words64<K>& v, int s, bool negative) {
+NUMBERS_INLINE constexpr X Round(const Words64<K>& v, int s, bool negative) {
   constexpr std::size_t kMag = Plan<X>::kMag;
-  constexpr std::size_t L = (K > kMag ? K : kMag) + 1;
-  using V = Wide<L>;
-  V m;
-  if (s < 64 * static_cast<int>(L)) m = (Widen<L>(v) + (V(1) << (s - 1))) >> s;
+  constexpr std::size_t L = K > kMag ? K : kMag;
+  using V = Work<L>;
+  V m = V();
+  if (s - 1 < 64 * static_cast<int>(L)) {
+    m = FromWords64<V>(Slice64<L>(v)) >> (s - 1);
+    m = (m >> 1) + (m & V(1));
+  }
   const V limit = (V(1) << (static_cast<int>(X::BITS) - 1)) - V(negative ? 0 : 1);
   if (m > limit) return negative ? X::MostNegative() : X::Largest();
   return FromMagnitude<X>(Slice64<kMag>(ToWords(m)), negative);
@@ -431,34 +464,47 @@ constexpr X Round(const Words64<K>& v, int s, bool negative) {
 
 // --- Powers of two --------------------------------------------------------------------------------
 
-// ±2^(k + f) for 0 <= f < 1 given in Q1 of T, at the first working count from N on whose error
-// 2^(k + 3 - 64N) stays below 2^-(F+3): k <= 64N - F - 7 (Exp2Half; the round shift is then at
-// least 5). With an f within eps of N's precision the error is at most 2^(k + 1) · 3.3 eps.
-template <class X, std::size_t N, class T>
-constexpr X Pow2From(int k, const T& f, bool negative) {
-  constexpr int F = Plan<X>::F;
-  if constexpr (N < kN<T>) {
-    if (k > 64 * static_cast<int>(N) - F - 7) return Pow2From<X, N + 1>(k, f, negative);
-  }
-  const Work<N> m = Exp2Half(Narrow<Work<N>>(f));
+// ±2^(k + f) for 0 <= f < 1 given in Q1 of T (within 2^-(2F+4)), for k <= kMax, in N words:
+// 2^(k+1) times Exp2Half's value, whose error 2^(k+1) (2.6 eps + 2^-kQ) + 2^k · 1.4 · 2^-(2F+4)
+// stays below 2^-(F+2) for kQ = F + kMax + 5 and k <= 64N - F - 7 (the round shift is then at
+// least 5).
+template <class X, std::size_t N, int kMax, class T>
+constexpr X Pow2At(int k, const T& f, bool negative) {
+  constexpr int F = Plan<X>::F, kQ = F + (kMax > 0 ? kMax : 0) + 5;
+  static_assert(kMax <= 64 * static_cast<int>(N) - F - 7);
+  const Work<N> m = Exp2Half<Work<N>, (kQ < 64 * static_cast<int>(N) ? kQ : 64 * static_cast<int>(N))>(
+      Narrow<Work<N>>(f));
   return Round<X>(ToWords(m), 64 * static_cast<int>(N) - 2 - k - F, negative);
 }
+// The first of N words, N + 1, ... whose eps allows k, with the series to the precision that the
+// largest k of its count needs.
+template <class X, std::size_t N, class T>
+constexpr X Pow2Fewest(int k, const T& f, bool negative) {
+  constexpr int F = Plan<X>::F, kMax = 64 * static_cast<int>(N) - F - 7;
+  if constexpr (kMax >= F - 2) {
+    return Pow2At<X, N, F - 2>(k, f, negative);
+  } else {
+    if (k <= kMax) return Pow2At<X, N, kMax>(k, f, negative);
+    return Pow2Fewest<X, N + 1>(k, f, negative);
+  }
+}
 // ±2^(k + f): beyond the range from k >= F - 1 on, below half a unit (and so 0) for k < -F - 1.
-// fewest takes the fewest words that the result allows, else T's own (for pow's exponent, whose
-// error needs them).
+// fewest takes the fewest words and terms that the result allows (a result below 1 the fewest
+// of all), else T's own words and every term (for pow, whose exponent's error needs them).
 template <class X, class T>
 constexpr X Pow2(int k, const T& f, bool negative, bool fewest) {
   constexpr int F = Plan<X>::F;
   if (k >= F - 1) return negative ? X::MostNegative() : X::Largest();
   if (k < -F - 1) return X();
-  return fewest ? Pow2From<X, Plan<X>::kAbs>(k, f, negative) : Pow2From<X, kN<T>>(k, f, negative);
+  if (!fewest) return Pow2At<X, kN<T>, F - 2>(k, f, negative);
+  if (k <= 0) return Pow2At<X, Plan<X>::kAbs, 0>(k, f, negative);
+  return Pow2Fewest<X, Plan<X>::kAbs>(k, f, negative);
 }
-// The exponent ±p / 2^(shift + P) (P the fraction bits of T) as k + f with 0 <= f < 1; false
-// when its magnitude reaches 512, beyond every range.
-template <class T, std::size_t K>
-constexpr bool SplitExponent(const Words64<K>& p, int shift, bool negative, int& k, T& f) {
-  const Wide<K + 1> t = Widen<K + 1>(p) >> shift;
-  if (t.BitLength() > kP<T> + 9) return false;
+// The exponent ±p / 2^(kShift + P) (P the fraction bits of T) as k + f with 0 <= f < 1, for
+// |t| < 2^9.
+template <int kShift, class T, std::size_t K>
+constexpr void SplitExponent(const Words64<K>& p, bool negative, int& k, T& f) {
+  const Wide<K + 1> t = Widen<K + 1>(p) >> kShift;
   const auto whole = static_cast<int>(static_cast<unsigned>(t >> kP<T>));
   f = FromWords64<T>(Slice64<kN<T>>(ToWords(t))) & (One<T>() - T(1));
   if (!negative) {
@@ -469,7 +515,6 @@ constexpr bool SplitExponent(const Words64<K>& p, int shift, bool negative, int&
     k = -whole - 1;
     f = One<T>() - f;
   }
-  return true;
 }
 
 // --- Logarithms -----------------------------------------------------------------------------------
@@ -499,7 +544,7 @@ constexpr fix<S> Logarithm(const fix<S>& x) {
     b = Mul(ln_m, Load<T>(kLog10OfE));
   }
   using V = Wide<kN<T> + 1>;
-  const V ka = Widen<kN<T> + 1>(ToWords(a)) * static_cast<u64>(k < 0 ? -k : k);
+  const V ka = Widen<kN<T> + 1>(FullProduct(ToWords(a), Words64<1>{static_cast<u64>(k < 0 ? -k : k)}));
   const V bv = Widen<kN<T> + 1>(ToWords(b));
   const bool below = k < 0 && bv < ka;
   const V sum = k >= 0 ? ka + bv : below ? ka - bv : bv - ka;
@@ -631,16 +676,18 @@ constexpr fix<S> exp(const fix<S>& x) {
   namespace E = detail::elementary;
   using X = fix<S>;
   using T = typename E::Plan<X>::Top;
+  constexpr int F = E::Plan<X>::F;
   bool negative;
   const auto mag = E::Magnitude64(x, negative);
-  // t = |x| log2 e with log2 e to 64 more bits than f keeps: within 1.01 eps, as |x| < 2^9
-  // wherever the result is in range.
-  const auto p = E::FullProduct(E::LoadWords<E::kN<T> + 1>(E::kLog2E), mag);
+  // |x| >= 2^8 puts e^x beyond every range.
+  if (E::Length(mag) > F + 8) return negative ? X() : X::Largest();
+  // t = |x| log2 e, with log2 e to 2F + 12 bits or more (kC words): as |x| < 2^8, within
+  // 2^-(2F+4) once truncated to f's 64 kTop - 1 >= 2F + 4 bits.
+  constexpr std::size_t kC = (2 * X::F + 13 + 63) / 64;
+  const auto p = E::FullProduct(E::LoadWords<kC>(E::kLog2E), mag);
   int k;
   T f;
-  if (!E::SplitExponent(p, E::Plan<X>::F + 64, negative, k, f)) {
-    return negative ? X() : X::Largest();
-  }
+  E::SplitExponent<F + 64 * static_cast<int>(kC - E::kN<T>)>(p, negative, k, f);
   return E::Pow2<X>(k, f, false, true);
 }
 template <SignedInt S>
@@ -677,8 +724,8 @@ constexpr fix<S> log10(const fix<S>& x) {
 //   near 1 (|x - 1| < 2^-7), log2 x = d · q(d) with d = x - 1 exact and q = log2(1 + d) / d
 //     relative to eps, so that t = (y d) · q, y d exact, is within 2^9 eps however large y is;
 //   elsewhere |log2 x| >= 2^-6.5, so a t in range has |y| < 2^14, and log2 x = k + log2 m within
-//     9 eps and 2^-(2F+17) makes t within 2^17 eps and 2^-(2F+3): 2^t within 2^-(F+3) for every
-//     t < F - 1.
+//     9 eps and 2^-(2F+19) makes t within 2^17 eps and 2^-(2F+5);
+// either way t is within the 2^-(2F+4) that Pow2 takes.
 // Rules: x^0 = 1; 0^y is 0 for y > 0 and Largest() for y < 0; a negative x takes an integer y
 // (negative result for an odd one) and gives 0 for any other y.
 template <SignedInt S>
@@ -700,29 +747,35 @@ constexpr fix<S> pow(const fix<S>& x, const std::type_identity_t<fix<S>>& y) {
   }
   using V = E::Wide<kMag + 1>;
   const V m = E::Widen<kMag + 1>(mag), one = V(1) << F;
+  // |t| < 2^20 is split into k + f; a larger one is beyond every range.
+  const auto split = [](const auto& product, auto shift, bool t_negative, int& k, T& f) {
+    if (E::Length(product) > shift + P + 20) return false;
+    E::SplitExponent<decltype(shift)::value>(product, t_negative, k, f);
+    return true;
+  };
   int k;
   T f;
   bool t_negative, in_range;
   if (m > one - (one >> 7) && m < one + (one >> 7)) {
     const bool d_negative = m < one;
     const auto d = E::ToWords(d_negative ? one - m : m - one);
-    const T q = E::Mul(E::Log1pRatio<T, 2 * F + 18, 28>(E::Shifted<T>(d, P - F), d_negative),
+    const T q = E::Mul(E::Log1pRatio<T, 2 * F + 20, 28, 0>(E::Shifted<T>(d, P - F), d_negative),
                        E::Load<T>(E::kLog2E));
     const auto yd = E::FullProduct(y_mag, E::Slice64<kMag>(d));  // |y d| · 2^(2F)
     t_negative = y_negative != d_negative;
-    in_range = E::Length(yd) <= 2 * F + 9 &&
-               E::SplitExponent(E::FullProduct(yd, E::ToWords(q)), 2 * F, t_negative, k, f);
+    in_range = split(E::FullProduct(yd, E::ToWords(q)), std::integral_constant<int, 2 * F>(),
+                     t_negative, k, f);
   } else {
     const int length = E::Length(mag);
     const int kx = length - 1 - F;
-    const T lambda = E::Mul(E::LnMantissa<T, 2 * F + 18>(E::Shifted<T>(mag, P - (length - 1))),
+    const T lambda = E::Mul(E::LnMantissa<T, 2 * F + 20>(E::Shifted<T>(mag, P - (length - 1))),
                             E::Load<T>(E::kLog2E));
     using L = E::Wide<E::kN<T> + 1>;
     const L kk = L(static_cast<unsigned>(kx < 0 ? -kx : kx)) << P;
     const L lam = E::Widen<E::kN<T> + 1>(E::ToWords(lambda));
     t_negative = y_negative != (kx < 0);
-    in_range = E::SplitExponent(E::FullProduct(E::ToWords(kx < 0 ? kk - lam : kk + lam), y_mag),
-                                F, t_negative, k, f);
+    in_range = split(E::FullProduct(E::ToWords(kx < 0 ? kk - lam : kk + lam), y_mag),
+                     std::integral_constant<int, F>(), t_negative, k, f);
   }
   if (!in_range) return t_negative ? X() : negative ? X::MostNegative() : X::Largest();
   return E::Pow2<X>(k, f, negative, false);

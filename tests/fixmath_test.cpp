@@ -533,6 +533,12 @@ TEST(Elementary, TablesAgainstMpfr) {
     mpfr_exp2(v.v, a.v, MPFR_RNDN);
     ExpectWords(E::kExp2Table[j], 5, v.v, 1, "2^(j/64), j = " + std::to_string(j));
   }
+  for (int j = 0; j < 64; ++j) {
+    mpfr_set_si(a.v, j, MPFR_RNDN);
+    mpfr_div_2ui(a.v, a.v, 12, MPFR_RNDN);
+    mpfr_exp2(v.v, a.v, MPFR_RNDN);
+    ExpectWords(E::kExp2FineTable[j], 5, v.v, 1, "2^(j/4096), j = " + std::to_string(j));
+  }
   for (int j = 0; j < 128; ++j) {
     // c_j · (1 + j/128) >= 1 with the least c_j of nine bits, and -ln c_j.
     const unsigned c = E::kLogScale[static_cast<std::size_t>(j)];
