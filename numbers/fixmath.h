@@ -38,9 +38,9 @@
 //     2^(k + 3 - 64N), under 2^-(F+3) while k <= 64N - F - 7: N grows with k, so exp takes the
 //     fewest words that its result needs (Pow2). exp(x) = exp2(x log2 e) with t carried to the
 //     same precision; pow(x, y) = exp2(y log2 x) at the largest N (see pow).
-//   log(x) = k ln 2 + ln m for x = 2^k m, 1 <= m < 2: ln m = -ln c_j + ln(1 + e), e = m c_j - 1
-//     in [0, 2^-6.4), c_j a 9-bit factor from the top bits of m (kLogTable). The error is below
-//     |k| eps + 16 eps.
+//   log(x) = k ln 2 + ln m for x = 2^k m, 1 <= m < 2: ln m = -ln c_j - ln d_i + ln(1 + e),
+//     e = m c_j d_i - 1 in [0, 2^-10.9), c_j and d_i short factors from the top bits of m and of
+//     m c_j (kLogTable, kLogFineTable). The error is below |k| eps + 16 eps.
 //   sin, cos, tan: |x| = (n + phi) pi/2 with the bits of 2/pi (kTwoOverPi) that the argument
 //     needs (Payne and Hanek: the product with the raw value keeps every bit of phi); then
 //     r = g pi/2 <= pi/4 (g the distance of n + phi to the nearest integer) and the series of
@@ -54,6 +54,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -123,17 +124,18 @@ template <std::size_t K, std::size_t M>
 constexpr Wide<K> Widen(const Words64<M>& w) {
   return FromWords<Wide<K>>(Slice64<K>(w));
 }
-template <class T>
-constexpr int Length(const T& v) {
-  if constexpr (kN<T> == 1) {
-    return BitLen64(v);
-  } else {
-    return v.BitLength();
-  }
-}
+// The bit length, by the processor's count of leading zeros (std::bit_width) rather than the
+// byte table's chain of branches, which arguments of random size mispredict.
 template <std::size_t M>
 constexpr int Length(const Words64<M>& w) {
-  return Widen<M + 1>(w).BitLength();
+  for (std::size_t i = M; i-- > 0;) {
+    if (w[i] != 0) return static_cast<int>(64 * i + static_cast<std::size_t>(std::bit_width(w[i])));
+  }
+  return 0;
+}
+template <class T>
+constexpr int Length(const T& v) {
+  return Length(ToWords(v));
 }
 
 // 1 in Q1.
@@ -216,7 +218,7 @@ constexpr auto FullProduct(const Words64<Ka>& a, const Words64<Kb>& b) {
 template <class T>
 constexpr T Quotient(const T& hi, const T& lo, const T& d) {
   if constexpr (kN<T> == 1) {
-    const auto s = static_cast<unsigned>(64 - BitLen64(d));
+    const auto s = static_cast<unsigned>(64 - static_cast<int>(std::bit_width(d)));
     u64 r = FunnelShl(hi, lo, s);
     return WordDivide(r, WordShl(lo, s), WordShl(d, s));
   } else {
@@ -344,24 +346,34 @@ constexpr T Log1pRatio(const T& d, bool negative) {
   return negative ? Polynomial<false>(d, c) : Polynomial<true>(d, c);
 }
 
-// The 9-bit factors c_j · 2^9 of the logarithm's reduction: ceil(2^16 / (128 + j)), the
-// smallest with c_j · (1 + j/128) >= 1, so that m c_j - 1 lies in [0, 2^-6) for m in
-// [1 + j/128, 1 + (j+1)/128).
+// The factors of the logarithm's reduction in two steps: c_j = ceil(2^16 / (128 + j)) / 2^9,
+// the smallest of 9 bits with c_j · (1 + j/128) >= 1, takes m in [1 + j/128, 1 + (j+1)/128) to
+// m c_j in [1, 1 + 2^-6.4); d_i = ceil(2^24 / (4096 + i)) / 2^12 takes 1 + e in
+// [1 + i/4096, 1 + (i+1)/4096) to [1, 1 + 2^-10.9) (i <= 48).
 inline constexpr auto kLogScale = [] {
   std::array<unsigned, 128> c{};
   for (unsigned j = 0; j < 128; ++j) c[j] = (65536 + 128 + j - 1) / (128 + j);
   return c;
 }();
+inline constexpr auto kLogFineScale = [] {
+  std::array<unsigned, 49> d{};
+  for (unsigned i = 0; i < 49; ++i) d[i] = (16777216 + 4096 + i - 1) / (4096 + i);
+  return d;
+}();
 
-// ln m for 1 <= m < 2 in Q1, within 8 eps and 2^-kQ: e = m c_j - 1, truncated (within 2 eps of
-// the exact m c_j - 1 whatever m's own truncation), ln(1 + e) = e · Log1pRatio(e), and the
-// table's -ln c_j (within eps). m = 1 gives exactly 0.
+// ln m for 1 <= m < 2 in Q1, within 8 eps and 2^-kQ: e = m c_j d_i - 1, each product truncated
+// (within 3 eps of the exact m c_j d_i - 1 whatever m's own truncation), ln(1 + e) =
+// e · Log1pRatio(e), and the tables' -ln c_j and -ln d_i (within eps each). m = 1 gives
+// exactly 0.
 template <class T, int kQ>
 constexpr T LnMantissa(const T& m) {
   constexpr int P = kP<T>;
   const auto j = static_cast<unsigned>(m >> (P - 7)) & 127u;
-  const T e = MulSmall(m, kLogScale[j], 9) - One<T>();
-  return Load<T>(kLogTable[j]) + Mul(e, Log1pRatio<T, kQ, 25, 1>(e, false));
+  const T mc = MulSmall(m, kLogScale[j], 9);
+  const auto i = static_cast<unsigned>(mc >> (P - 12)) & 63u;
+  const T e = MulSmall(mc, kLogFineScale[i], 12) - One<T>();
+  return Load<T>(kLogTable[j]) + Load<T>(kLogFineTable[i]) +
+         Mul(e, Log1pRatio<T, kQ, 43, 1>(e, false));
 }
 
 // sin r / r and cos r from z = r^2, for r < 2^(-kA4/4) (kA4 = 1: r <= pi/4), each cut where

@@ -549,6 +549,16 @@ TEST(Elementary, TablesAgainstMpfr) {
     mpfr_log(v.v, a.v, MPFR_RNDN);
     ExpectWords(E::kLogTable[j], 5, v.v, 1, "-ln c_j, j = " + std::to_string(j));
   }
+  for (int i = 0; i < 49; ++i) {
+    // The same for d_i and the fine steps of 1/4096.
+    const unsigned d = E::kLogFineScale[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(d * (4096u + static_cast<unsigned>(i)) >= 16777216u &&
+                (d - 1) * (4096u + static_cast<unsigned>(i)) < 16777216u) << i;
+    mpfr_set_ui(a.v, 4096, MPFR_RNDN);
+    mpfr_div_ui(a.v, a.v, d, MPFR_RNDN);
+    mpfr_log(v.v, a.v, MPFR_RNDN);
+    ExpectWords(E::kLogFineTable[i], 5, v.v, 1, "-ln d_i, i = " + std::to_string(i));
+  }
   for (int j = 0; j <= 64; ++j) {
     mpfr_set_si(a.v, j, MPFR_RNDN);
     mpfr_div_2ui(a.v, a.v, 6, MPFR_RNDN);
