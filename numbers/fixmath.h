@@ -7,7 +7,7 @@
 // lies beyond it. Each function computes an approximation y' of the exact y with |y' - y| below
 // half a unit of the last place (2^-F), and rounds y' to the nearest fixed value: the result
 // then lies within one unit of y, which leaves only y's two neighbours, and a value beyond the
-// range rounds to beyond it and is saturated. sqrt and cbrt are the floors of the exact roots.
+// range rounds to beyond it and is saturated. sqrt is the floor of the exact root (Sqrt).
 //
 // Domain. Every function is total:
 //   log, log2, log10 of x <= 0: MostNegative() (the limit at 0, -infinity, saturated);
@@ -169,50 +169,54 @@ constexpr T Shifted(const Words64<K>& v, int shift) {
   return FromWords64<T>(Slice64<kN<T>>(ToWords(w)));
 }
 
+// The exact product of two numbers of words, in Ka + Kb words: of equal lengths the library's
+// (MulFull); of unequal ones (a constant times an argument, mostly) a row of word products per
+// word of b, in loops, so that the code does not grow with the product of the lengths.
+template <std::size_t Ka, std::size_t Kb>
+constexpr Words64<Ka + Kb> FullProduct(const Words64<Ka>& a, const Words64<Kb>& b) {
+  Words64<Ka + Kb> p{};
+  if constexpr (Ka == Kb && Ka > 1) {
+    Wide<Ka> lo, hi;
+    MulFull(FromWords<Wide<Ka>>(a), FromWords<Wide<Ka>>(b), lo, hi);
+    const auto l = ToWords(lo), h = ToWords(hi);
+    for (std::size_t i = 0; i < Ka; ++i) {
+      p[i] = l[i];
+      p[Ka + i] = h[i];
+    }
+  } else {
+    for (std::size_t j = 0; j < Kb; ++j) {
+      u64 carry = 0;
+      for (std::size_t i = 0; i < Ka; ++i) {
+        const WordPair<u64> q = WordMulAdd(a[i], b[j], p[i + j], carry);
+        p[i + j] = q.lo;
+        carry = q.hi;
+      }
+      p[Ka + j] = carry;
+    }
+  }
+  return p;
+}
 // The exact product a · b, as its low and high half.
 template <class T>
-NUMBERS_INLINE constexpr void Product(const T& a, const T& b, T& lo, T& hi) {
-  if constexpr (kN<T> == 1) {
-    const WordPair<u64> p = WordProduct(a, b);
-    lo = p.lo;
-    hi = p.hi;
-  } else {
-    MulFull(a, b, lo, hi);
-  }
+constexpr void Product(const T& a, const T& b, T& lo, T& hi) {
+  MulFull(a, b, lo, hi);
 }
-// a · b in Q1, truncated, for a product below 2.
+NUMBERS_INLINE constexpr void Product(u64 a, u64 b, u64& lo, u64& hi) {
+  const WordPair<u64> p = WordProduct(a, b);
+  lo = p.lo;
+  hi = p.hi;
+}
+// a · b in Q1, truncated, for a product below 2; a few instructions on one word, inlined.
 template <class T>
-NUMBERS_INLINE constexpr T Mul(const T& a, const T& b) {
+constexpr T Mul(const T& a, const T& b) {
   T lo, hi;
   Product(a, b, lo, hi);
   return (hi << 1) | (lo >> kP<T>);
 }
-// The exact product of two numbers of words: by a word, a row of word products in Ka + 1 words;
-// else in twice the words of the longer, whose product skips the zero words of b, so b is the
-// shorter one.
-template <std::size_t Ka, std::size_t Kb>
-constexpr auto FullProduct(const Words64<Ka>& a, const Words64<Kb>& b) {
-  if constexpr (Kb == 1) {
-    Words64<Ka + 1> p{};
-    for (std::size_t i = 0; i < Ka; ++i) {
-      const WordPair<u64> q = WordMulAdd(a[i], b[0], p[i], u64{0});
-      p[i] = q.lo;
-      p[i + 1] = q.hi;
-    }
-    return p;
-  } else {
-    constexpr std::size_t K = Ka > Kb ? Ka : Kb;
-    using T = Work<K>;
-    T lo, hi;
-    Product(FromWords64<T>(Slice64<K>(a)), FromWords64<T>(Slice64<K>(b)), lo, hi);
-    Words64<2 * K> p{};
-    const auto l = ToWords(lo), h = ToWords(hi);
-    for (std::size_t i = 0; i < K; ++i) {
-      p[i] = l[i];
-      p[K + i] = h[i];
-    }
-    return p;
-  }
+NUMBERS_INLINE constexpr u64 Mul(u64 a, u64 b) {
+  u64 lo, hi;
+  Product(a, b, lo, hi);
+  return (hi << 1) | (lo >> 63);
 }
 // floor((hi · 2^(64N) + lo) / d) for hi < d.
 template <class T>
@@ -234,12 +238,24 @@ constexpr T MulSmall(const T& v, unsigned c, int b) {
   const T low = v & ((T(1) << b) - T(1));
   return (v >> b) * T(c) + ((low * T(c)) >> b);
 }
-// Q1 a / b for 0 <= a <= b (b > 0), truncated: the quotient in the wider of the two and T.
+// Q1 a / b for 0 <= a <= b (b > 0), within eps: the quotient in the wider of K words and T's,
+// or in one word more than T's, both operands cut to that many words at b's top (which puts
+// below 2^-(64N + 63) into the ratio).
 template <class T, std::size_t K>
 constexpr T Ratio(const Words64<K>& a, const Words64<K>& b) {
-  using V = Work<(K > kN<T> ? K : kN<T>)>;
-  const V u = FromWords64<V>(Slice64<kN<V>>(a)), v = FromWords64<V>(Slice64<kN<V>>(b));
-  return Narrow<T>(Quotient(u >> 1, u << kP<V>, v));
+  constexpr std::size_t kMost = kN<T> + 1;
+  if constexpr (K > kMost) {
+    const int cut = Length(b) - 64 * static_cast<int>(kMost);
+    if (cut > 0) {
+      return Ratio<T>(ToWords(Shifted<Work<kMost>>(a, -cut)),
+                      ToWords(Shifted<Work<kMost>>(b, -cut)));
+    }
+    return Ratio<T>(Slice64<kMost>(a), Slice64<kMost>(b));
+  } else {
+    using V = Work<(K > kN<T> ? K : kN<T>)>;
+    const V u = FromWords64<V>(Slice64<kN<V>>(a)), v = FromWords64<V>(Slice64<kN<V>>(b));
+    return Narrow<T>(Quotient(u >> 1, u << kP<V>, v));
+  }
 }
 
 // --- Series ---------------------------------------------------------------------------------------
@@ -654,16 +670,33 @@ constexpr X Angle(const Words64<K>& ay, bool y_negative, const Words64<K>& ax, b
   return OctantAngle<X>(theta, steep, x_negative, y_negative);
 }
 
-// asin (acos) of x: the angle of (sqrt(1 - x^2), x) (of (x, sqrt(1 - x^2))), both scaled by
-// 2^(F + e), e = P + 2: the root, the floor of sqrt((2^F - |raw|)(2^F + |raw|) · 2^(2e)), is at
-// least 2^(F/2 + e), so its relative error is below 2^-(P+2) and the ratio's within 2 eps.
+// 1 / sqrt(v) for 1/2 <= v < 2 in Q1 (a value in (0.7, 1.5)), within 4 eps: Newton's step
+// y <- y (3 - v y^2) / 2 from y = 1. With e = y sqrt(v), e' = e (3 - e^2) / 2, and
+// 1 - e' = (1 - e)^2 (2 + e) / 2: one step brings e from (0.7, 1.42) to within 0.3 below 1, each
+// further one squares the distance (times at most 1.5), so that 3 + log2(P) steps leave only
+// the truncations, which every step mends in turn.
+template <class T>
+constexpr T InverseSqrt(const T& v) {
+  constexpr int kSteps = static_cast<int>(std::bit_width(static_cast<unsigned>(kP<T>))) + 3;
+  T y = One<T>();
+  for (int n = 0; n < kSteps; ++n) {
+    // (3 - v y^2) / 2 lies in (1/2, 3/2]: Q1 again, and so is y times it.
+    const T h = (One<T>() + (One<T>() >> 1)) - (Mul(v, Mul(y, y)) >> 1);
+    y = Mul(y, h);
+  }
+  return y;
+}
+
+// asin (acos) of x: the angle of (sqrt(1 - x^2), x) (of (x, sqrt(1 - x^2))) for |x| < 1. The
+// product u = 1 - x^2 = (2^F - |raw|)(2^F + |raw|) / 2^(2F) is exact; u = v 4^-s with
+// 1/2 <= v < 2 exactly in Q1, so sqrt(u) = v / sqrt(v) · 2^-s within 6 eps relative, against
+// |x| · 2^s, exact. The ratio is within 8 eps.
 template <class X>
 constexpr X Arcsine(const X& x, bool cosine) {
   using T = typename Plan<X>::Abs;
-  constexpr int F = Plan<X>::F, P = kP<T>, e = P + 2;
+  constexpr int F = Plan<X>::F, P = kP<T>;
   constexpr std::size_t kMag = Plan<X>::kMag;
-  constexpr std::size_t K = (F + e + 1 + 63) / 64 + 1;
-  constexpr std::size_t kRoot = (2 * F + 2 * e + 1 + 63) / 64 + 1;
+  constexpr std::size_t K = (P + F / 2 + 3 + 63) / 64;
   bool negative;
   const auto mag = Magnitude64(x, negative);
   const Wide<kMag + 1> m = Widen<kMag + 1>(mag), one = Wide<kMag + 1>(1) << F;
@@ -671,11 +704,27 @@ constexpr X Arcsine(const X& x, bool cosine) {
     return cosine ? OctantAngle<X>(T(), false, negative, false)
                   : OctantAngle<X>(T(), true, false, negative);
   }
-  const Wide<kRoot> square =
-      Widen<kRoot>(FullProduct(ToWords(one - m), ToWords(one + m))) << (2 * e);
-  const auto root = Slice64<K>(ToWords(isqrt(square)));
-  const auto scaled = ToWords(Widen<K>(mag) << e);
+  const auto u = FullProduct(ToWords(one - m), ToWords(one + m));  // u · 2^(2F)
+  const int s = (2 * F - Length(u) + 1) / 2;  // 4^s u in [1/2, 2)
+  const T v = Shifted<T>(u, 2 * s - 2 * F + P);
+  const auto root = Slice64<K>(ToWords(Mul(v, InverseSqrt(v))));  // sqrt(u) · 2^s, Q1
+  const auto scaled = ToWords(Widen<K>(mag) << (s + P - F));       // |x| · 2^s, Q1
   return cosine ? Angle<X>(root, false, scaled, negative) : Angle<X>(scaled, negative, root, false);
+}
+
+// |log2 x| · 2^P in T's words and one above them, and whether log2 x < 0, for x > 0 given by
+// its raw magnitude: k + log2 m for x = 2^k m, 1 <= m < 2, within 9 eps and 2^-(kQ-1).
+template <class T, int F, int kQ, std::size_t M>
+constexpr Wide<kN<T> + 1> Log2Magnitude(const Words64<M>& mag, bool& negative) {
+  const int length = Length(mag);
+  const int k = length - 1 - F;
+  const T lambda =
+      Mul(LnMantissa<T, kQ>(Shifted<T>(mag, kP<T> - (length - 1))), Load<T>(kLog2E));
+  using L = Wide<kN<T> + 1>;
+  const L kk = L(static_cast<unsigned>(k < 0 ? -k : k)) << kP<T>;
+  const L lam = Widen<kN<T> + 1>(ToWords(lambda));
+  negative = k < 0;
+  return negative ? kk - lam : kk + lam;
 }
 
 }  // namespace detail::elementary
@@ -778,16 +827,11 @@ constexpr fix<S> pow(const fix<S>& x, const std::type_identity_t<fix<S>>& y) {
     in_range = split(E::FullProduct(yd, E::ToWords(q)), std::integral_constant<int, 2 * F>(),
                      t_negative, k, f);
   } else {
-    const int length = E::Length(mag);
-    const int kx = length - 1 - F;
-    const T lambda = E::Mul(E::LnMantissa<T, 2 * F + 20>(E::Shifted<T>(mag, P - (length - 1))),
-                            E::Load<T>(E::kLog2E));
-    using L = E::Wide<E::kN<T> + 1>;
-    const L kk = L(static_cast<unsigned>(kx < 0 ? -kx : kx)) << P;
-    const L lam = E::Widen<E::kN<T> + 1>(E::ToWords(lambda));
-    t_negative = y_negative != (kx < 0);
-    in_range = split(E::FullProduct(E::ToWords(kx < 0 ? kk - lam : kk + lam), y_mag),
-                     std::integral_constant<int, F>(), t_negative, k, f);
+    bool l_negative;
+    const auto l = E::Log2Magnitude<T, F, 2 * F + 20>(mag, l_negative);
+    t_negative = y_negative != l_negative;
+    in_range = split(E::FullProduct(E::ToWords(l), y_mag), std::integral_constant<int, F>(),
+                     t_negative, k, f);
   }
   if (!in_range) return t_negative ? X() : negative ? X::MostNegative() : X::Largest();
   return E::Pow2<X>(k, f, negative, false);
@@ -869,38 +913,22 @@ constexpr fix<S> atan2(const fix<S>& y, const std::type_identity_t<fix<S>>& x) {
   return E::Angle<fix<S>>(ay, y_negative, ax, x_negative);
 }
 
-// The cube root, the floor of the exact root of |x| with the sign of x: the integer cube root
-// of n = |raw x| · 2^(2F). Newton's step r <- (2r + n / r^2) / 3 from any r at or above the
-// floor s of the root stays at or above s (the mean of 2r and n/r^2 is at least the root) and
-// falls strictly while r > s; the first step that does not fall stops at s. The start is a
-// power of two above the root, or at run time the double's cube root of n's top bits plus 2,
-// which is above it too; only the count of steps depends on it.
+// The cube root, odd: 2^(log2 |x| / 3) with pow's logarithm, whose error a third of stays within
+// the 2^-(2F+4) that Pow2 takes.
 template <SignedInt S>
 constexpr fix<S> cbrt(const fix<S>& x) {
   namespace E = detail::elementary;
   using X = fix<S>;
+  using T = typename E::Plan<X>::Top;
   constexpr int F = E::Plan<X>::F;
-  constexpr std::size_t K = (4 * X::F + 63) / 64 + 1;
-  using V = E::Wide<K>;
-  bool negative;
+  if (x.IsZero()) return X();
+  bool negative, l_negative;
   const auto mag = E::Magnitude64(x, negative);
-  const V n = E::Widen<K>(mag) << (2 * F);
-  if (n.IsZero()) return X();
-  const int length = n.BitLength();
-  V r;
-  if (std::is_constant_evaluated() || length <= 3) {
-    r = V(1) << ((length + 2) / 3);
-  } else {
-    const int t = length <= 63 ? 0 : (length - 61) / 3 * 3;
-    const auto top = static_cast<std::uint64_t>(n >> t);
-    r = (V(static_cast<std::uint64_t>(std::cbrt(static_cast<double>(top)))) + V(2)) << (t / 3);
-  }
-  for (;;) {
-    const V next = (r + r + n / (r * r)) / V(3);
-    if (!(next < r)) break;
-    r = next;
-  }
-  return E::FromMagnitude<X>(E::Slice64<E::Plan<X>::kMag>(E::ToWords(r)), negative);
+  const auto third = E::Log2Magnitude<T, F, 2 * F + 20>(mag, l_negative) / E::u64{3};
+  int k;
+  T f;
+  E::SplitExponent<0>(E::ToWords(third), l_negative, k, f);
+  return E::Pow2<X>(k, f, negative, false);
 }
 
 // The square root: Sqrt, the floor of the exact root; 0 for x <= 0.
