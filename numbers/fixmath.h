@@ -30,14 +30,14 @@
 // large (exp, pow, tan near its poles). Each function is argument reduction (exact, or with a
 // stated error), a table, a truncated series whose first omitted term is bounded (TermCount),
 // and one rounding. The bounds on the roundoff are counted in eps, generously; the series are
-// cut so that what they leave out stays below 2^-(F+5) of the result, or below eps where the
-// result must be relative (exp).
+// cut so that what they leave out stays below 2^-(F+4) in the result.
 //
-//   exp2(t) = 2^k · 2^f with 0 <= f < 1: 2^f = 2^(j/64) · 2^r, r < 2^-6, from a table and the
-//     series of e^(r ln 2). The result 2^k · M with M within 4 eps of 2^f / 2 has an error below
-//     2^(k + 3 - 64N), under 2^-(F+3) while k <= 64N - F - 7: N grows with k, so exp takes the
-//     fewest words that its result needs (Pow2). exp(x) = exp2(x log2 e) with t carried to the
-//     same precision; pow(x, y) = exp2(y log2 x) at the largest N (see pow).
+//   exp2(t) = 2^k · 2^f with 0 <= f < 1: 2^f = 2^(j/64) · 2^(i/4096) · 2^r, r < 2^-12, from two
+//     tables and the series of e^(r ln 2). The result 2^(k+1) · M with M within 6 eps of 2^f / 2
+//     has a relative error of 6 eps, under 0.2 units while k <= 64N - F - 7: N grows with k, so
+//     exp takes the fewest words and terms that its result needs (Pow2), and every exponent t
+//     must come within 2^-(2F+3). exp(x) = exp2(x log2 e); pow(x, y) = exp2(y log2 x) and
+//     cbrt(x) = exp2(log2 |x| / 3) at the largest N (see pow).
 //   log(x) = k ln 2 + ln m for x = 2^k m, 1 <= m < 2: ln m = -ln c_j - ln d_i + ln(1 + e),
 //     e = m c_j d_i - 1 in [0, 2^-10.9), c_j and d_i short factors from the top bits of m and of
 //     m c_j (kLogTable, kLogFineTable). The error is below |k| eps + 16 eps.
@@ -240,7 +240,7 @@ constexpr T MulSmall(const T& v, unsigned c, int b) {
 }
 // Q1 a / b for 0 <= a <= b (b > 0), within eps: the quotient in the wider of K words and T's,
 // or in one word more than T's, both operands cut to that many words at b's top (which puts
-// below 2^-(64N + 63) into the ratio).
+// below 2^-(64N + 62) into the ratio).
 template <class T, std::size_t K>
 constexpr T Ratio(const Words64<K>& a, const Words64<K>& b) {
   constexpr std::size_t kMost = kN<T> + 1;
@@ -492,10 +492,10 @@ NUMBERS_INLINE constexpr X Round(const Words64<K>& v, int s, bool negative) {
 
 // --- Powers of two --------------------------------------------------------------------------------
 
-// ±2^(k + f) for 0 <= f < 1 given in Q1 of T (within 2^-(2F+4)), for k <= kMax, in N words:
-// 2^(k+1) times Exp2Half's value, whose error 2^(k+1) (2.6 eps + 2^-kQ) + 2^k · 1.4 · 2^-(2F+4)
-// stays below 2^-(F+2) for kQ = F + kMax + 5 and k <= 64N - F - 7 (the round shift is then at
-// least 5).
+// ±2^(k + f) for 0 <= f < 1 given in Q1 of T (within 2^-(2F+3)), for k <= kMax, in N words:
+// 2^(k+1) times Exp2Half's value, whose error 2^(k+1) (5.9 eps + 2^-kQ) + 2^k · 1.4 · 2^-(2F+3)
+// stays below 0.3 units (of 2^-F) for kQ = F + kMax + 5 and k <= 64N - F - 7 (the round shift
+// is then at least 5).
 template <class X, std::size_t N, int kMax, class T>
 constexpr X Pow2At(int k, const T& f, bool negative) {
   constexpr int F = Plan<X>::F, kQ = F + (kMax > 0 ? kMax : 0) + 5;
@@ -608,7 +608,7 @@ constexpr QuarterTurns<K> ReduceQuarterTurns(const Words64<M>& mag) {
 }
 
 // The reduced angle r of |x| in T (0 <= r <= pi/4), with its quadrant and sign: r = |x| itself
-// below pi/4, else g pi/2, within 3 eps.
+// below pi/4, else g pi/2, within 4 eps.
 template <class T, std::size_t K, int F, std::size_t M>
 constexpr T ReducedAngle(const Words64<M>& mag, QuarterTurns<K>& turns) {
   constexpr int P = kP<T>;
@@ -743,7 +743,7 @@ constexpr fix<S> exp(const fix<S>& x) {
   // |x| >= 2^8 puts e^x beyond every range.
   if (E::Length(mag) > F + 8) return negative ? X() : X::Largest();
   // t = |x| log2 e, with log2 e to 2F + 12 bits or more (kC words): as |x| < 2^8, within
-  // 2^-(2F+4) once truncated to f's 64 kTop - 1 >= 2F + 4 bits.
+  // 2^-(2F+4), and as much again from f's truncation to 64 kTop - 1 >= 2F + 4 bits.
   constexpr std::size_t kC = (2 * X::F + 13 + 63) / 64;
   const auto p = E::FullProduct(E::LoadWords<kC>(E::kLog2E), mag);
   int k;
@@ -781,12 +781,13 @@ constexpr fix<S> log10(const fix<S>& x) {
   return detail::elementary::Logarithm<detail::elementary::LogBase::k10>(x);
 }
 
-// x^y = 2^(y log2 |x|), carried at the largest working count (kTop words):
+// x^y = 2^(y log2 |x|), carried at the largest working count (kTop words, whose eps is at most
+// 2^-(2F+31)):
 //   near 1 (|x - 1| < 2^-7), log2 x = d · q(d) with d = x - 1 exact and q = log2(1 + d) / d
 //     relative to eps, so that t = (y d) · q, y d exact, is within 2^9 eps however large y is;
 //   elsewhere |log2 x| >= 2^-6.5, so a t in range has |y| < 2^14, and log2 x = k + log2 m within
 //     9 eps and 2^-(2F+19) makes t within 2^17 eps and 2^-(2F+5);
-// either way t is within the 2^-(2F+4) that Pow2 takes.
+// either way t is within 2^-(2F+4), inside the 2^-(2F+3) that Pow2 takes.
 // Rules: x^0 = 1; 0^y is 0 for y > 0 and Largest() for y < 0; a negative x takes an integer y
 // (negative result for an odd one) and gives 0 for any other y.
 template <SignedInt S>
@@ -913,8 +914,8 @@ constexpr fix<S> atan2(const fix<S>& y, const std::type_identity_t<fix<S>>& x) {
   return E::Angle<fix<S>>(ay, y_negative, ax, x_negative);
 }
 
-// The cube root, odd: 2^(log2 |x| / 3) with pow's logarithm, whose error a third of stays within
-// the 2^-(2F+4) that Pow2 takes.
+// The cube root, odd: 2^(log2 |x| / 3) with pow's logarithm, a third of whose error stays within
+// the 2^-(2F+3) that Pow2 takes.
 template <SignedInt S>
 constexpr fix<S> cbrt(const fix<S>& x) {
   namespace E = detail::elementary;

@@ -7,6 +7,7 @@
 //   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h)
 //   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
 //   RunStartup, Factorials, FixConstants, Sqrt   start-up tables and constants (startup.h)
+//   exp, log, pow, sin, atan2, cbrt ...   elementary functions of the fixed types (fixmath.h)
 //   operator<< and >>           the standard streams (iostream.h)
 //   LoadBigEndian, popcount ... byte images and the <bit> functions (bit.h)
 //   gcd, isqrt, mulmod, add_sat ...   number theory, checked and saturating arithmetic (numeric.h)
@@ -25,6 +26,7 @@
 #include "numbers/dbl.h"
 #include "numbers/decimal.h"
 #include "numbers/fix.h"
+#include "numbers/fixmath.h"
 #include "numbers/format.h"
 #include "numbers/iostream.h"
 #include "numbers/literals.h"
