@@ -198,26 +198,30 @@ constexpr Words64<Ka + Kb> FullProduct(const Words64<Ka>& a, const Words64<Kb>& 
 }
 // The exact product a · b, as its low and high half.
 template <class T>
-constexpr void Product(const T& a, const T& b, T& lo, T& hi) {
-  MulFull(a, b, lo, hi);
+NUMBERS_INLINE constexpr void Product(const T& a, const T& b, T& lo, T& hi) {
+  if constexpr (kN<T> == 1) {
+    const WordPair<u64> p = WordProduct(a, b);
+    lo = p.lo;
+    hi = p.hi;
+  } else {
+    MulFull(a, b, lo, hi);
+  }
 }
-NUMBERS_INLINE constexpr void Product(u64 a, u64 b, u64& lo, u64& hi) {
-  const WordPair<u64> p = WordProduct(a, b);
-  lo = p.lo;
-  hi = p.hi;
-}
-// a · b in Q1, truncated, for a product below 2; a few instructions on one word, inlined.
+// a · b in Q1, truncated, for a product below 2.
 template <class T>
-constexpr T Mul(const T& a, const T& b) {
+NUMBERS_INLINE constexpr T MulInline(const T& a, const T& b) {
   T lo, hi;
   Product(a, b, lo, hi);
   return (hi << 1) | (lo >> kP<T>);
 }
-NUMBERS_INLINE constexpr u64 Mul(u64 a, u64 b) {
-  u64 lo, hi;
-  Product(a, b, lo, hi);
-  return (hi << 1) | (lo >> 63);
+// Inlined where it is a few instructions (one and two words), a call above, where the product
+// outweighs the call and inlining it into every series would only multiply the code.
+template <class T>
+constexpr T Mul(const T& a, const T& b) {
+  return MulInline(a, b);
 }
+NUMBERS_INLINE constexpr u64 Mul(u64 a, u64 b) { return MulInline(a, b); }
+NUMBERS_INLINE constexpr Wide<2> Mul(const Wide<2>& a, const Wide<2>& b) { return MulInline(a, b); }
 // floor((hi · 2^(64N) + lo) / d) for hi < d.
 template <class T>
 constexpr T Quotient(const T& hi, const T& lo, const T& d) {
