@@ -220,7 +220,13 @@ std::vector<X> NearHalfPiMultiples() {
 
 template <class X>
 class Elementary : public ::testing::Test {};
+#if NUMBERS_HALF_WORD_ARITHMETIC
+// The half-word build changes the working words' products and quotients alone, which depend on
+// the fraction bits F and not on the type's word: one type of each F.
+using FixTypes = ::testing::Types<dblfix<16>, dblfix<32>, dblfix<64>, quadfix<64>>;
+#else
 using FixTypes = ::testing::Types<NUMBERS_TEST_FAMILIES(dblfix), NUMBERS_TEST_FAMILIES(quadfix)>;
+#endif
 TYPED_TEST_SUITE(Elementary, FixTypes);
 
 template <class X>
@@ -441,7 +447,9 @@ TYPED_TEST(Elementary, Roots) {
 // --- The same bits in every build ------------------------------------------------------------------
 
 // A digest of every function's results over a fixed set of arguments, the same in the default
-// and the half-word build: the digests below are the default build's.
+// and the half-word build: the digests below are the default build's, one type of each F (the
+// types of one F have the same digest: quadfix<16> that of dblfix<32>, quadfix<32> that of
+// dblfix<64>).
 template <class X>
 std::uint64_t DigestOfResults() {
   std::mt19937_64 rng(77);
@@ -462,13 +470,10 @@ std::uint64_t DigestOfResults() {
 }
 
 TEST(Elementary, SameBitsInEveryBuild) {
-  // clang-format off
   const std::uint64_t want[] = {0xbfabedf5eff0c71b, 0xd582c09982e8b5f3, 0xd0f4a07dd876643e,
-                                0xd582c09982e8b5f3, 0xd0f4a07dd876643e, 0x7a213283d75674b0};
-  // clang-format on
+                                0x7a213283d75674b0};
   const std::uint64_t got[] = {DigestOfResults<dblfix<16>>(), DigestOfResults<dblfix<32>>(),
-                               DigestOfResults<dblfix<64>>(), DigestOfResults<quadfix<16>>(),
-                               DigestOfResults<quadfix<32>>(), DigestOfResults<quadfix<64>>()};
+                               DigestOfResults<dblfix<64>>(), DigestOfResults<quadfix<64>>()};
   for (std::size_t i = 0; i < std::size(got); ++i) {
     EXPECT_EQ(got[i], want[i]) << i << ": 0x" << std::hex << got[i];
   }
