@@ -104,7 +104,9 @@ struct Digest {
   std::uint64_t h = 1469598103934665603u;
   void Add(const mpz_t z) {
     char* s = mpz_get_str(nullptr, 16, z);
-    for (const char* p = s; *p != '\0'; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211u;
+    for (const char* p = s; *p != '\0'; ++p) {
+      h = (h ^ static_cast<unsigned char>(*p)) * 1099511628211u;
+    }
     h = (h ^ ',') * 1099511628211u;
     void (*release)(void*, std::size_t);
     mp_get_memory_functions(nullptr, nullptr, &release);

@@ -73,7 +73,7 @@ namespace detail::elementary {
 
 using u64 = std::uint64_t;
 
-// --- Working numbers ----------------------------------------------------------------------------
+// --- Working numbers -----------------------------------------------------------------------------
 
 // N 64-bit words: a native word for N = 1, the wide integer above.
 template <std::size_t N>
@@ -262,7 +262,7 @@ constexpr T Ratio(const Words64<K>& a, const Words64<K>& b) {
   }
 }
 
-// --- Series ---------------------------------------------------------------------------------------
+// --- Series --------------------------------------------------------------------------------------
 
 // floor(4 log2 k), for 1 <= k < 2^16: the bounds below count in quarters of a bit.
 constexpr int QuarterLog2(int k) {
@@ -431,7 +431,7 @@ constexpr T AtanUnit(const T& t) {
   return below ? base - a : base + a;
 }
 
-// --- The fixed-point side ---------------------------------------------------------------------
+// --- The fixed-point side ------------------------------------------------------------------------
 
 // The working words of a fixed type X (F fraction bits): kAbs where the result needs F bits
 // after the point, kTop for exp2's largest results and pow, kTan for tan near its poles, and
@@ -494,7 +494,7 @@ NUMBERS_INLINE constexpr X Round(const Words64<K>& v, int s, bool negative) {
   return FromMagnitude<X>(Slice64<kMag>(ToWords(m)), negative);
 }
 
-// --- Powers of two --------------------------------------------------------------------------------
+// --- Powers of two -------------------------------------------------------------------------------
 
 // ±2^(k + f) for 0 <= f < 1 given in Q1 of T (within 2^-(2F+3)), for k <= kMax, in N words:
 // 2^(k+1) times Exp2Half's value, whose error 2^(k+1) (5.9 eps + 2^-kQ) + 2^k · 1.4 · 2^-(2F+3)
@@ -504,8 +504,8 @@ template <class X, std::size_t N, int kMax, class T>
 constexpr X Pow2At(int k, const T& f, bool negative) {
   constexpr int F = Plan<X>::F, kQ = F + (kMax > 0 ? kMax : 0) + 5;
   static_assert(kMax <= 64 * static_cast<int>(N) - F - 7);
-  const Work<N> m = Exp2Half<Work<N>, (kQ < 64 * static_cast<int>(N) ? kQ : 64 * static_cast<int>(N))>(
-      Narrow<Work<N>>(f));
+  constexpr int kBits = kQ < 64 * static_cast<int>(N) ? kQ : 64 * static_cast<int>(N);
+  const Work<N> m = Exp2Half<Work<N>, kBits>(Narrow<Work<N>>(f));
   return Round<X>(ToWords(m), 64 * static_cast<int>(N) - 2 - k - F, negative);
 }
 // The first of N words, N + 1, ... whose eps allows k, with the series to the precision that the
@@ -549,7 +549,7 @@ constexpr void SplitExponent(const Words64<K>& p, bool negative, int& k, T& f) {
   }
 }
 
-// --- Logarithms -----------------------------------------------------------------------------------
+// --- Logarithms ----------------------------------------------------------------------------------
 
 enum class LogBase { kE, k2, k10 };
 
@@ -576,14 +576,15 @@ constexpr fix<S> Logarithm(const fix<S>& x) {
     b = Mul(ln_m, Load<T>(kLog10OfE));
   }
   using V = Wide<kN<T> + 1>;
-  const V ka = Widen<kN<T> + 1>(FullProduct(ToWords(a), Words64<1>{static_cast<u64>(k < 0 ? -k : k)}));
+  const V ka =
+      Widen<kN<T> + 1>(FullProduct(ToWords(a), Words64<1>{static_cast<u64>(k < 0 ? -k : k)}));
   const V bv = Widen<kN<T> + 1>(ToWords(b));
   const bool below = k < 0 && bv < ka;
   const V sum = k >= 0 ? ka + bv : below ? ka - bv : bv - ka;
   return Round<X>(ToWords(sum), P - F, below);
 }
 
-// --- Angles ---------------------------------------------------------------------------------------
+// --- Angles --------------------------------------------------------------------------------------
 
 // |x| = (quadrant + g) pi/2 or (quadrant - g) pi/2 (negative) modulo 2 pi, 0 <= g <= 1/2 in K
 // words of fraction.
@@ -733,7 +734,7 @@ constexpr Wide<kN<T> + 1> Log2Magnitude(const Words64<M>& mag, bool& negative) {
 
 }  // namespace detail::elementary
 
-// --- The functions ----------------------------------------------------------------------------------
+// --- The functions -------------------------------------------------------------------------------
 
 // e^x, 2^x: 0 where the result is below half a unit, Largest() beyond the range.
 template <SignedInt S>
@@ -906,7 +907,8 @@ constexpr fix<S> atan(const fix<S>& x) {
   const V m = E::Widen<E::Plan<X>::kMag + 1>(mag), one = V(1) << F;
   // |x| <= 1 is exact as t; above, t = 1 / |x| is a quotient.
   const bool steep = one < m;
-  const T t = steep ? E::Ratio<T>(E::ToWords(one), E::ToWords(m)) : E::Shifted<T>(mag, E::kP<T> - F);
+  const T t =
+      steep ? E::Ratio<T>(E::ToWords(one), E::ToWords(m)) : E::Shifted<T>(mag, E::kP<T> - F);
   return E::OctantAngle<X>(E::AtanUnit<T, F + 5>(t), steep, false, negative);
 }
 template <SignedInt S>

@@ -55,7 +55,7 @@ std::string Text(const X& x) {
   return std::string(buf) + " (raw " + RawOf(x).get_str(16) + ")";
 }
 
-// --- Checking a result -------------------------------------------------------------------------
+// --- Checking a result ---------------------------------------------------------------------------
 
 // FNV-1a over the bytes of the raw words.
 template <class X>
@@ -150,7 +150,7 @@ void CheckBinary(Tally<X>& t, X (*f)(const X&, const X&), Binary ref, const X& x
   t.Check(f(x, y), r.v, ternary, Text(x) + ", " + Text(y));
 }
 
-// --- Arguments ----------------------------------------------------------------------------------
+// --- Arguments -----------------------------------------------------------------------------------
 
 // A raw value of `length` random bits (the top one set) and random sign.
 template <class X>
@@ -201,7 +201,9 @@ template <class X>
 std::vector<X> NearHalfPiMultiples() {
   std::vector<mpz_class> ns = {1, 2, 3, 4, 5, 7, 10, 100, 355, 1000};
   for (unsigned k = 8; k + 2 < X::BITS / 2; k += 9) ns.push_back(Pow2(k) + 1);
-  for (int i = 0; i < 8; ++i) ns.push_back(Floor2(UValue(RandomValue<typename X::raw_type>()), X::F + 2));
+  for (int i = 0; i < 8; ++i) {
+    ns.push_back(Floor2(UValue(RandomValue<typename X::raw_type>()), X::F + 2));
+  }
   const X unit = X::FromRaw(typename X::raw_type(1));
   std::vector<X> v;
   Real pi(kPrec<X> + X::BITS);
@@ -308,7 +310,7 @@ TYPED_TEST(Elementary, ExpExp2Pow) {
   t.Expect(pow(X(3), X::MostNegative()), X(), "3, most negative");
 }
 
-// --- log, log2, log10 ---------------------------------------------------------------------------
+// --- log, log2, log10 ----------------------------------------------------------------------------
 
 int Log10Of(mpfr_ptr r, mpfr_srcptr a, mpfr_rnd_t rnd) { return mpfr_log10(r, a, rnd); }
 
@@ -347,7 +349,7 @@ TYPED_TEST(Elementary, Logarithms) {
   EXPECT_TRUE(log(X(1)) == X() && log10(X(1)) == X() && log10(X(100)) == X(2));
 }
 
-// --- sin, cos, tan -----------------------------------------------------------------------------
+// --- sin, cos, tan -------------------------------------------------------------------------------
 
 TYPED_TEST(Elementary, SinCosTan) {
   using X = TypeParam;
@@ -421,7 +423,7 @@ TYPED_TEST(Elementary, InverseTrigonometric) {
   t.Expect(atan2(X(), X(-1)), acos(X(-1)), "0, -1");
 }
 
-// --- cbrt, sqrt ---------------------------------------------------------------------------------
+// --- cbrt, sqrt ----------------------------------------------------------------------------------
 
 TYPED_TEST(Elementary, Roots) {
   using X = TypeParam;
@@ -444,7 +446,7 @@ TYPED_TEST(Elementary, Roots) {
   }
 }
 
-// --- The same bits in every build ------------------------------------------------------------------
+// --- The same bits in every build ----------------------------------------------------------------
 
 // A digest of every function's results over a fixed set of arguments, the same in the default
 // and the half-word build: the digests below are the default build's, one type of each F (the
@@ -479,7 +481,7 @@ TEST(Elementary, SameBitsInEveryBuild) {
   }
 }
 
-// --- Constant evaluation --------------------------------------------------------------------------
+// --- Constant evaluation -------------------------------------------------------------------------
 
 template <class X>
 void CheckConstantEvaluation() {
@@ -500,7 +502,7 @@ TEST(Elementary, ConstantEvaluation) {
   CheckConstantEvaluation<quadfix<64>>();
 }
 
-// --- The tables ---------------------------------------------------------------------------------
+// --- The tables ----------------------------------------------------------------------------------
 
 // The first words of floor(v · 2^(64K - int_bits)), most significant first.
 void ExpectWords(const std::uint64_t* words, std::size_t count, const mpfr_t v, unsigned int_bits,
