@@ -55,7 +55,6 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -64,8 +63,8 @@
 #include "numbers/fix.h"
 #include "numbers/fixmath_tables.h"
 #include "numbers/named.h"
-#include "numbers/numeric.h"
 #include "numbers/wide.h"
+#include "numbers/words.h"
 
 namespace numbers {
 
