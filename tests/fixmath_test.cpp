@@ -94,7 +94,9 @@ struct Tally {
     Real scaled(mpfr_get_prec(exact) + 8);
     mpfr_mul_2ui(scaled.v, exact, X::F, MPFR_RNDN);  // exact
     mpz_class lo, hi;
-    if (mpfr_inf_p(exact) || (mpfr_regular_p(exact) && mpfr_get_exp(exact) > X::I + 1)) {
+    const bool far =
+        mpfr_inf_p(exact) || (mpfr_regular_p(exact) && mpfr_get_exp(exact) > X::I + 1);
+    if (far) {
       // far beyond the range (or beyond MPFR's exponents)
       lo = hi = mpfr_sgn(exact) > 0 ? most : least;
     } else {
@@ -105,7 +107,7 @@ struct Tally {
       if (ternary > 0) lo -= 1;
       else hi += 1;
     }
-    const bool beyond = hi > most || lo < least;
+    const bool beyond = far || hi > most || lo < least;
     lo = std::clamp(lo, least, most);
     hi = std::clamp(hi, least, most);
     const mpz_class raw = RawOf(got);
