@@ -241,24 +241,14 @@ constexpr T MulSmall(const T& v, unsigned c, int b) {
   const T low = v & ((T(1) << b) - T(1));
   return (v >> b) * T(c) + ((low * T(c)) >> b);
 }
-// Q1 a / b for 0 <= a <= b (b > 0), within eps: the quotient in the wider of K words and T's,
-// or in one word more than T's, both operands cut to that many words at b's top (which puts
-// below 2^-(64N + 62) into the ratio).
+// Q1 a / b for 0 <= a <= b (b > 0), within 3 eps: the quotient in T's words, both operands cut
+// at b's top to as many words when b needs more (b then keeps at least 64N - 1 bits, and the
+// cut puts at most 2 eps into the ratio).
 template <class T, std::size_t K>
 constexpr T Ratio(const Words64<K>& a, const Words64<K>& b) {
-  constexpr std::size_t kMost = kN<T> + 1;
-  if constexpr (K > kMost) {
-    const int cut = Length(b) - 64 * static_cast<int>(kMost);
-    if (cut > 0) {
-      return Ratio<T>(ToWords(Shifted<Work<kMost>>(a, -cut)),
-                      ToWords(Shifted<Work<kMost>>(b, -cut)));
-    }
-    return Ratio<T>(Slice64<kMost>(a), Slice64<kMost>(b));
-  } else {
-    using V = Work<(K > kN<T> ? K : kN<T>)>;
-    const V u = FromWords64<V>(Slice64<kN<V>>(a)), v = FromWords64<V>(Slice64<kN<V>>(b));
-    return Narrow<T>(Quotient(u >> 1, u << kP<V>, v));
-  }
+  const int cut = Length(b) - 64 * static_cast<int>(kN<T>);
+  const T u = Shifted<T>(a, cut > 0 ? -cut : 0), v = Shifted<T>(b, cut > 0 ? -cut : 0);
+  return Quotient(u >> 1, u << kP<T>, v);
 }
 
 // --- Series --------------------------------------------------------------------------------------
