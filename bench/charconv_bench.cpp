@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "numbers/charconv.h"
+#include "numbers/decimal.h"
+#include "numbers/fix.h"
 
 namespace {
 

@@ -105,12 +105,6 @@ constexpr U BinaryGcd(U a, U b) {
   return a << shift;
 }
 
-// An unsigned value is its own magnitude; signed.h has that of the signed types.
-template <UnsignedInt T>
-constexpr T Magnitude(const T& x) {
-  return x;
-}
-
 }  // namespace detail
 
 // The greatest common divisor of |a| and |b|; gcd(0, 0) is 0. The most negative value's
