@@ -60,6 +60,8 @@
 #include <type_traits>
 
 #include "numbers/bits.h"
+#include "numbers/concepts.h"
+#include "numbers/division.h"
 #include "numbers/fix.h"
 #include "numbers/fixmath_tables.h"
 #include "numbers/named.h"
