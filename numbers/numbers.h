@@ -11,6 +11,7 @@
 //                               fix_text.h)
 //   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
 //   RunStartup, Factorials, FixConstants   start-up tables and constants (startup.h)
+//   exp, log, pow, sin, atan2, cbrt ...   elementary functions of the fixed types (fixmath.h)
 //   operator<< and >>           the standard streams (iostream.h)
 //   LoadBigEndian, popcount ... byte images and the <bit> functions (bit.h)
 //   gcd, isqrt, mulmod, add_sat ...   number theory, checked and saturating arithmetic (numeric.h)
@@ -32,6 +33,7 @@
 #include "numbers/division.h"
 #include "numbers/fix.h"
 #include "numbers/fix_text.h"
+#include "numbers/fixmath.h"
 #include "numbers/floating.h"
 #include "numbers/format.h"
 #include "numbers/iostream.h"
