@@ -239,7 +239,10 @@ struct WordPair {
 // compiler has an unsigned integer of twice the word, a product is one native multiply and a
 // quotient digit one native division, where the machine does that in one instruction. The
 // primitives WordProduct, WordSquare, WordProductByHalf, WordMulAdd, WordMulAccumulate and
-// WordDivide choose between them, and nothing else in the library computes wider than a word.
+// WordDivide choose between them. What else computes wider than a word asks double_word_t as
+// they do, and so falls back to the words in the half-word build: the pairs of words of
+// words.h (a double word that is a native word in turn) and the fixed-point product of two
+// words of 16 or 32 bits in one native multiply.
 
 
 // The unsigned integer of twice B's width, void where the compiler has none (or the half-word
