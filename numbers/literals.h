@@ -76,21 +76,29 @@ consteval T Literal() {
 
 inline namespace literals {
 
+// Each operator computes its value in a constant (the static_asserts of Literal fire at compile
+// time) and returns that. It is constexpr rather than consteval: clang 14 to 16 crash in their
+// optimiser on a consteval call whose result, a class with its data in a base, is bound to a
+// reference, as a literal passed to a function taking const T& is.
 template <char... C>
-consteval dbluint<64> operator""_u128() {
-  return detail::Literal<dbluint<64>, C...>();
+constexpr dbluint<64> operator""_u128() {
+  constexpr dbluint<64> kValue = detail::Literal<dbluint<64>, C...>();
+  return kValue;
 }
 template <char... C>
-consteval dblsint<64> operator""_i128() {
-  return detail::Literal<dblsint<64>, C...>();
+constexpr dblsint<64> operator""_i128() {
+  constexpr dblsint<64> kValue = detail::Literal<dblsint<64>, C...>();
+  return kValue;
 }
 template <char... C>
-consteval quaduint<64> operator""_u256() {
-  return detail::Literal<quaduint<64>, C...>();
+constexpr quaduint<64> operator""_u256() {
+  constexpr quaduint<64> kValue = detail::Literal<quaduint<64>, C...>();
+  return kValue;
 }
 template <char... C>
-consteval quadsint<64> operator""_i256() {
-  return detail::Literal<quadsint<64>, C...>();
+constexpr quadsint<64> operator""_i256() {
+  constexpr quadsint<64> kValue = detail::Literal<quadsint<64>, C...>();
+  return kValue;
 }
 
 }  // namespace literals

@@ -176,7 +176,13 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = i < N ? x[i] : fill; });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if constexpr (i < N) {
+      y[i] = x[i];
+    } else {
+      y[i] = fill;
+    }
+  });
   return y;
 }
 // Words I .. I + K - 1 of x.
@@ -323,13 +329,23 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c)
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
   const unsigned r = c % WordBits<B>;
-  const auto at = [&](std::size_t k) NUMBERS_LAMBDA_INLINE { return k < N ? x[k] : fill; };
   Words<B, N> y{};
   if constexpr (N <= kUnrolledSteps) {
+    // Word k of x, or the fill above x, for a compile-time k.
+    const auto at = [&](auto k) NUMBERS_LAMBDA_INLINE {
+      if constexpr (k < N) {
+        return x[k];
+      } else {
+        return fill;
+      }
+    };
     WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
-      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(at(i + q + 1), at(i + q), r); });
+      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+        y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r);
+      });
     });
   } else {
+    const auto at = [&](std::size_t k) NUMBERS_LAMBDA_INLINE { return k < N ? x[k] : fill; };
     const std::size_t q = c / WordBits<B>;
     for (std::size_t i = 0; i < N; ++i) y[i] = FunnelShr(at(i + q + 1), at(i + q), r);
   }
@@ -476,7 +492,11 @@ template <std::size_t K, class B, std::size_t NX, std::size_t NY>
 NUMBERS_INLINE constexpr void AddAt(Words<B, NX>& x, const Words<B, NY>& y) {
   bool carry = false;
   Unroll<NX - K>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    x[K + i] = AddCarry(x[K + i], i < NY ? y[i] : B{0}, carry);
+    if constexpr (i < NY) {
+      x[K + i] = AddCarry(x[K + i], y[i], carry);
+    } else {
+      x[K + i] = AddCarry(x[K + i], B{0}, carry);
+    }
   });
 }
 
