@@ -27,6 +27,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "numbers/bits.h"
@@ -86,11 +87,23 @@ NUMBERS_INLINE constexpr B NextColumn(WordTriple<B>& sum) {
   return low;
 }
 
+// x, through an empty assembler statement that the compiler must assume changes it: a mask
+// passed through it is no longer known to be all ones or zero, so that the selections it makes
+// cannot become branches (which an optimiser that sees `(a & mask) | (b & ~mask)` for a mask of
+// a comparison may otherwise emit). Constant evaluation has no branches to fear.
+template <class B>
+NUMBERS_INLINE constexpr B OpaqueWord(B x) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!std::is_constant_evaluated()) __asm__("" : "+r"(x));
+#endif
+  return x;
+}
+
 // All ones when x is zero, else zero: the top bit of x | -x is set exactly when x is not
 // zero. A mask from arithmetic alone, where a comparison might become a branch.
 template <class B>
 NUMBERS_INLINE constexpr B ZeroMask(B x) {
-  return WordSub(TopBit(static_cast<B>(x | WordNeg(x))), B{1});
+  return OpaqueWord(WordSub(TopBit(static_cast<B>(x | WordNeg(x))), B{1}));
 }
 
 // t - m when top·2^(N·W) + t is at least m, for top 0 or 1; else t. The choice is made by
@@ -101,7 +114,7 @@ constexpr Words<B, N> ReduceOnce(const Words<B, N>& t, B top, const Words<B, N>&
   bool borrow = false;
   OverWords<N>(0, N, [&](std::size_t j) NUMBERS_LAMBDA_INLINE { d[j] = SubBorrow(t[j], m[j], borrow); });
   // t stays when the difference borrows and nothing is above the words.
-  const B keep = static_cast<B>(WordNeg(static_cast<B>(borrow)) & WordSub(top, B{1}));
+  const B keep = OpaqueWord(static_cast<B>(WordNeg(static_cast<B>(borrow)) & WordSub(top, B{1})));
   OverWords<N>(0, N, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
     r[j] = static_cast<B>((t[j] & keep) | (d[j] & WordNot(keep)));
   });
@@ -141,7 +154,7 @@ NUMBERS_INLINE constexpr B BitsOf(const Words<B, N>& x, int i, int count) {
   return static_cast<B>(v & WordSub(WordShl(B{1}, c), B{1}));
 }
 
-// x >> c for 0 <= c < N·W, at run time above kModularUnrolled words.
+// x >> c and x << c for 0 <= c < N·W, at run time above kModularUnrolled words.
 template <class B, std::size_t N>
 constexpr Words<B, N> ShiftDown(const Words<B, N>& x, int c) {
   const auto u = static_cast<unsigned>(c);
@@ -150,6 +163,17 @@ constexpr Words<B, N> ShiftDown(const Words<B, N>& x, int c) {
   Words<B, N> y{};
   OverWords<N>(0, N - q, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
     y[j] = FunnelShr(j + q + 1 < N ? x[(j + q + 1) % N] : B{0}, x[j + q], r);
+  });
+  return y;
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> ShiftUp(const Words<B, N>& x, int c) {
+  const auto u = static_cast<unsigned>(c);
+  const std::size_t q = u / WordBits<B>;
+  const unsigned r = u % WordBits<B>;
+  Words<B, N> y{};
+  OverWords<N>(q, N, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+    y[j] = FunnelShl(x[j - q], j > q ? x[(j - q - 1) % N] : B{0}, r);
   });
   return y;
 }
@@ -492,10 +516,31 @@ constexpr T PowMod(const T& b, const T& e, const T& m) {
   return FromWords<T>(core.From(core.Pow(core.To(WordsOf(b)), WordsOf(e))));
 }
 
+// n / d, and n % d into r: the one place of the modular routines that divides (the library's
+// division is inlined where it is called).
+template <UnsignedInt T>
+constexpr T QuotientAndRemainder(const T& n, const T& d, T& r) {
+  T q;
+  DivMod(n, d, q, &r);
+  return q;
+}
+
 // The remainder of a by m, a itself when below m; 0 for m = 0.
 template <UnsignedInt T>
 constexpr T Reduce(const T& a, const T& m) {
-  return a < m ? a : a % m;
+  if (a < m) return a;
+  T r;
+  QuotientAndRemainder(a, m, r);
+  return r;
+}
+
+// The quotient and remainder of the double-length high·2^BITS + low by d, for high < d: the
+// one place of the modular routines that divides a double length.
+template <UnsignedInt T>
+constexpr T DivideDoubleLength(const T& high, const T& low, const T& d, T& remainder) {
+  T q;
+  DivWide(high, d, low, q, &remainder);
+  return q;
 }
 
 // (a · b) mod m from the exact double-length product, divided by m. Its high half is reduced
@@ -503,9 +548,9 @@ constexpr T Reduce(const T& a, const T& m) {
 // of the double-length division fits.
 template <UnsignedInt T>
 constexpr T ModularProduct(const T& a, const T& b, const T& m) {
-  T low, high, q, r;
+  T low, high, r;
   MulFull(a, b, low, high);
-  DivWide(Reduce(high, m), m, low, q, &r);
+  DivideDoubleLength(Reduce(high, m), low, m, r);
   return r;
 }
 

@@ -272,8 +272,8 @@ constexpr U BinaryGcd(const U& a, const U& b) {
   if (a.IsZero()) return b;
   if (b.IsZero()) return a;
   const int shift = countr_zero(a | b);
-  const U x = a >> shift, y = b >> shift;
-  return (y.TestBit(0) != 0 ? OddGcd(x, y) : OddGcd(y, x)) << shift;
+  const U x = FromWords<U>(ShiftDown(WordsOf(a), shift)), y = FromWords<U>(ShiftDown(WordsOf(b), shift));
+  return FromWords<U>(ShiftUp(WordsOf(y.TestBit(0) != 0 ? OddGcd(x, y) : OddGcd(y, x)), shift));
 }
 
 // An unsigned value is its own magnitude; signed.h has that of the signed types.
@@ -310,25 +310,25 @@ constexpr T abs(const T& x) {
 
 namespace detail {
 
-// floor(sqrt(n)) by Newton's steps x' = (x + n / x) / 2 from a start at or above the root: they
-// stay at or above its floor and decrease until they reach it, and the first step that does not
-// decrease stops at the floor. 2^ceil(L/2) for n of bit length L is above the root, and x + n / x
-// then fits the width. The start of constant evaluation, where there is no floating point.
-template <UnsignedInt T>
-constexpr T NewtonSqrt(const T& n) {
-  T x = PowerOfTwo<T>((n.BitLength() + 1) / 2);
-  for (;;) {
-    const T y = (x + n / x) >> 1;
-    if (!(y < x)) return x;
-    x = y;
+// floor(sqrt(v)) of 64 bits. At run time from the double square root, which is within one of it,
+// corrected by the integer comparisons (r^2 > v on the way down, (r + 1)^2 <= v on the way up;
+// the roots stay below 2^32, whose squares fit). In constant evaluation, where there is no
+// floating point, digit by digit: each bit of the root from the top, kept when the square of
+// the root so far stays within v.
+constexpr std::uint64_t Sqrt64(std::uint64_t v) {
+  if (std::is_constant_evaluated()) {
+    std::uint64_t r = 0, bit = std::uint64_t{1} << 62;
+    while (bit > v) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+      if (v >= r + bit) {
+        v -= r + bit;
+        r = (r >> 1) + bit;
+      } else {
+        r >>= 1;
+      }
+    }
+    return r;
   }
-}
-
-// floor(sqrt(v)) of 64 bits from the double square root, which is within one of it, corrected
-// by the integer comparisons (r^2 > v on the way down, (r + 1)^2 <= v on the way up; squares of
-// at most 2^32 fit in the 64 bits but for 2^32 itself, whose square only v = 2^64 - 1 would
-// pass, and it is above every root).
-inline std::uint64_t Sqrt64(std::uint64_t v) {
   auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(v)));
   if (r > 0xFFFFFFFFu) r = 0xFFFFFFFFu;
   while (r * r > v) --r;
@@ -338,32 +338,32 @@ inline std::uint64_t Sqrt64(std::uint64_t v) {
 
 }  // namespace detail
 
-// floor(sqrt(n)). The root of n's top 64 bits (from the double square root) starts it, with 32
-// bits; each step then doubles the bits of the root of a longer top part of n, by one Newton step
-// from the shorter root moved up and one correction, until the top part is n itself: a root s of
-// floor(n / 4^(d+h)), moved up to x = s·2^h, is within 2^h of the root of floor(n / 4^d), and
-// for 2^h <= s the Newton step from x lands on that root's floor or one above it. So a 256-bit
-// n takes two divisions (the top 128 bits by 64, then n by 128) where a start from a power of
-// two takes six to eight. Constant evaluation starts from the power of two.
+// floor(sqrt(n)). The root of n's top 64 bits starts it (Sqrt64, 32 bits); each step then
+// doubles the bits of the root of a longer top part of n, by one Newton step from the shorter
+// root moved up and one correction, until the top part is n itself. For the root s of
+// floor(n / 4^(d+h)), x = s·2^h is within 2^h of the root of t = floor(n / 4^d), and for
+// 2^h <= s the Newton step (x + t / x) / 2 lands on the floor of that root or one above it
+// (it is never below, and its excess is below (2^h)^2 / (2x) <= 1/2). So a 256-bit n takes two
+// divisions (its top 128 bits by 64, then n by 128) where Newton's steps from a power of two
+// take six to eight.
 template <UnsignedInt T>
 constexpr T isqrt(const T& n) {
-  if (n.IsZero()) return n;
-  if (std::is_constant_evaluated()) return detail::NewtonSqrt(n);
-  const int length = n.BitLength();
-  // The root of floor(n / 4^d), s, with 2^(bits - 1) <= s; at the top d = ceil((L - 64) / 2).
-  int d = length > 64 ? (length - 63) / 2 : 0;
-  T s = T(detail::Sqrt64(static_cast<std::uint64_t>(n >> (2 * d))));
-  int bits = s.BitLength();
+  using W = detail::WordsOfType<T>;
   constexpr int kHalf = static_cast<int>(T::BITS / 2);
+  const W nw = detail::WordsOf(n);
+  const int length = detail::LengthOf(nw);
+  int d = length > 64 ? (length - 63) / 2 : 0;
+  T s = T(detail::Sqrt64(static_cast<std::uint64_t>(detail::FromWords<T>(detail::ShiftDown(nw, 2 * d)))));
   while (d > 0) {
-    const int h = d < bits - 1 ? d : bits - 1;
+    const int bits = s.BitLength(), h = d < bits - 1 ? d : bits - 1;
     d -= h;
-    const T top = n >> (2 * d), x = s << h;
-    T y = (x + top / x) >> 1;
+    const T top = detail::FromWords<T>(detail::ShiftDown(nw, 2 * d));
+    const T x = detail::FromWords<T>(detail::ShiftUp(detail::WordsOf(s), h));
+    T r;
+    const W y = detail::ShiftDown(detail::WordsOf(T(x + detail::QuotientAndRemainder(top, x, r))), 1);
     // y is the floor of the root of top or one above; the root fits half the width.
-    if (y.BitLength() > kHalf || top < y * y) --y;
-    s = y;
-    bits = s.BitLength();
+    const bool above = detail::LengthOf(y) > kHalf || top < detail::FromWords<T>(detail::LowProduct(y, y));
+    s = detail::FromWords<T>(above ? detail::SubWords(y, detail::WordsOfValue<typename T::BASE, T::kWords>(1)) : y);
   }
   return s;
 }
@@ -503,12 +503,11 @@ constexpr std::optional<T> invmod(const T& a, const T& m) {
   const T minus_m = x - detail::Reduce(m, x);  // -m mod x, which m mod x = 0 leaves at x
   const std::optional<T> y = detail::OddInverse(minus_m == x ? T() : minus_m, x);
   if (!y) return std::nullopt;
-  T low, high, q;
+  T low, high, r;
   MulFull(m, *y, low, high);
   ++low;
   if (low.IsZero()) ++high;
-  DivWide(high, x, low, q);
-  return q;
+  return detail::DivideDoubleLength(high, low, x, r);
 }
 
 }  // namespace numbers
