@@ -229,73 +229,121 @@ constexpr Words<B, N> PowerOfTwoWords(int n) {
 
 // --- Products -------------------------------------------------------------------------------
 
-// The Montgomery reduction of a double-length sum of products, column by column: products(s,
-// k, q) adds to s the products of column k of the operands, and those of q × m whose words of q
-// are known (j from max(0, k - N + 1) to min(k, N) - 1). In each of the low N columns the word
-// q[k] is then chosen to clear the column, q[k]·m[0] added, and the column dropped; the high N
-// columns give the result, which is below 2m when the operands' product is below m·R, and is
-// brought below m by one masked subtraction.
-template <class B, std::size_t N, class Products>
-NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B inv,
-                                                       Products products) {
-  Words<B, N> q{}, t{};
-  WordTriple<B> s{};
-  OverWords<N>(0, N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
-    products(s, k, q);
-    q[k] = WordMul(s.lo, inv);
-    AddProduct(s, q[k], m[0]);
-    NextColumn(s);
-  });
-  OverWords<N>(N, 2 * N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
-    products(s, k, q);
-    t[k - N] = NextColumn(s);
-  });
-  return ReduceOnce(t, s.lo, m);
+// sum += e.
+template <class B>
+NUMBERS_INLINE constexpr void AddSum(WordTriple<B>& sum, const WordTriple<B>& e) {
+  bool carry = false;
+  sum.lo = AddCarry(sum.lo, e.lo, carry);
+  sum.mid = AddCarry(sum.mid, e.mid, carry);
+  sum.hi = AddCarry(sum.hi, e.hi, carry);
 }
 
-// The words j of column k whose partner k - j is a word too, and that q has: from
-// max(0, k - N + 1) to min(k, N) - 1.
+// The words j of column k that have a partner k - j among the words: from max(0, k - N + 1) to
+// min(k, N - 1); and the end of those that q has early enough, which leaves out the newest,
+// q[k - 1], for the columns 1 to N (see MontgomeryColumns).
 template <std::size_t N>
 NUMBERS_INLINE constexpr std::size_t ColumnStart(std::size_t k) {
   return k < N ? 0 : k - N + 1;
 }
 template <std::size_t N>
 NUMBERS_INLINE constexpr std::size_t ColumnEnd(std::size_t k) {
-  return k < N ? k : N;
+  return k < N ? k + 1 : N;
+}
+template <std::size_t N>
+NUMBERS_INLINE constexpr std::size_t KnownQuotientEnd(std::size_t k) {
+  return k <= N ? (k == 0 ? 0 : k - 1) : N;
 }
 
-// a·b/R mod m, for a·b < m·R (operands below m, or one of them below m and the other any).
+// The Montgomery reduction of a double-length sum of products, column by column. In each of
+// the low N columns the word q[k] is chosen to clear the column, q[k]·m[0] added and the column
+// dropped; the high N columns give the result, which is below 2m when the operands' product is
+// below m·R, and is brought below m by one masked subtraction.
+//
+// products(e, k, q, known) adds into e the products of column k of the operands and those of
+// q × m for the j from ColumnStart(k) to `known`. Up to kModularUnrolled words, e is a fresh sum
+// and `known` is KnownQuotientEnd(k): none of those products waits for the column before, so
+// they are summed while it finishes, and only the newest word of q, q[k - 1]·m[1], is added
+// after that column's sum; the chain from one word of q to the next is then a few products and
+// additions long, which is what a short product waits for. Above, the column's loop is the
+// cost, and e is the column's sum itself, with every known word of q.
+template <class B, std::size_t N, class Products>
+NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B inv,
+                                                       Products products) {
+  Words<B, N> q{}, t{};
+  WordTriple<B> s{};
+  const auto column = [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
+    if constexpr (N <= kModularUnrolled) {
+      WordTriple<B> e{};
+      products(e, k, q, KnownQuotientEnd<N>(k));
+      AddSum(s, e);
+      if (k >= 1 && k <= N) AddProduct(s, q[k - 1], m[1 % N]);
+    } else {
+      products(s, k, q, k < N ? k : N);
+    }
+  };
+  OverWords<N>(0, N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
+    column(k);
+    q[k] = WordMul(s.lo, inv);
+    AddProduct(s, q[k], m[0]);
+    NextColumn(s);
+  });
+  OverWords<N>(N, 2 * N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
+    column(k);
+    t[k - N] = NextColumn(s);
+  });
+  return ReduceOnce(t, s.lo, m);
+}
+
+// a·b/R mod m, for a·b < m·R (operands below m, or one of them below m and the other any). The
+// products of a word of q share the loop with those of the operands at the same j; the one or
+// two of the operands beyond the known words of q follow. (The indices modulo N are those of
+// the steps that are not taken, kept within the words.)
 template <class B, std::size_t N>
-NUMBERS_FLATTEN constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const Words<B, N>& b,
-                                                    const Words<B, N>& m, B inv) {
-  return MontgomeryColumns(m, inv, [&](WordTriple<B>& s, std::size_t k, const Words<B, N>& q)
-                                       NUMBERS_LAMBDA_INLINE {
-    OverWords<N>(ColumnStart<N>(k), ColumnEnd<N>(k), [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
-      AddProduct(s, a[j], b[k - j]);
-      AddProduct(s, q[j], m[k - j]);
+NUMBERS_INLINE constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const Words<B, N>& b,
+                                                   const Words<B, N>& m, B inv) {
+  return MontgomeryColumns(m, inv, [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
+                                       std::size_t known) NUMBERS_LAMBDA_INLINE {
+    OverWords<N>(ColumnStart<N>(k), known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+      AddProduct(e, a[j], b[k - j]);
+      AddProduct(e, q[j], m[k - j]);
     });
-    if (k < N) AddProduct(s, a[k % N], b[0]);
+    const std::size_t end = ColumnEnd<N>(k);
+    if (known < end) AddProduct(e, a[known % N], b[(k - known) % N]);
+    if (known + 1 < end) AddProduct(e, a[(known + 1) % N], b[(k - known - 1) % N]);
   });
 }
 
 // a·a/R mod m: each cross product a[j]·a[k - j], j < k - j, once into a sum of its own that
 // is then added twice, and the square a[k/2]^2 of an even column.
 template <class B, std::size_t N>
-NUMBERS_FLATTEN constexpr Words<B, N> MontgomerySquare(const Words<B, N>& a, const Words<B, N>& m,
-                                                       B inv) {
-  return MontgomeryColumns(m, inv, [&](WordTriple<B>& s, std::size_t k, const Words<B, N>& q)
-                                       NUMBERS_LAMBDA_INLINE {
+NUMBERS_INLINE constexpr Words<B, N> MontgomerySquare(const Words<B, N>& a, const Words<B, N>& m,
+                                                      B inv) {
+  return MontgomeryColumns(m, inv, [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
+                                       std::size_t known) NUMBERS_LAMBDA_INLINE {
     const std::size_t start = ColumnStart<N>(k);
     WordTriple<B> cross{};
     OverWords<N>(start, (k + 1) / 2, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(cross, a[j], a[k - j]);
     });
-    AddTwice(s, cross);
-    if (k % 2 == 0 && k / 2 < N) AddProduct(s, a[k / 2], a[k / 2]);
-    OverWords<N>(start, ColumnEnd<N>(k), [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
-      AddProduct(s, q[j], m[k - j]);
+    AddTwice(e, cross);
+    if (k % 2 == 0 && k / 2 < N) AddProduct(e, a[k / 2], a[k / 2]);
+    OverWords<N>(start, known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+      AddProduct(e, q[j], m[k - j]);
     });
   });
+}
+
+// The two above, inlined where they are used up to kModularUnrolled words, where the operands
+// then stay in registers between the products of a power, and called above, where a product is
+// long enough that the call costs nothing.
+template <class B, std::size_t N>
+constexpr Words<B, N> MontgomeryMulCall(const Words<B, N>& a, const Words<B, N>& b,
+                                        const Words<B, N>& m, B inv) {
+  return MontgomeryMul(a, b, m, inv);
+}
+template <class B, std::size_t N>
+constexpr Words<B, N> MontgomerySquareCall(const Words<B, N>& a, const Words<B, N>& m, B inv) {
+  return MontgomerySquare(a, m, inv);
 }
 
 // a·b modulo 2^(N·W), column by column.
@@ -331,11 +379,13 @@ constexpr int SlidingWindowBits(int length) {
 }
 
 // x^e from the top bit of e down, with a sliding window: the odd powers x, x^3, ..., x^(2^k - 1)
-// in a table, then for every window of up to k bits that begins and ends with a one its
-// squarings and one product, and a squaring for every zero between windows. e = 0 gives one.
-template <class B, std::size_t N, class Mul, class Square>
+// in a table, then for every window of up to k bits that begins and ends with a one, the
+// squarings of the zeros before it and of its bits, and one product. e = 0 gives one.
+// step(acc, n, entry) squares acc n times and multiplies it by *entry unless that is null; mul
+// and square serve the table.
+template <class B, std::size_t N, class Step, class Mul, class Square>
 constexpr Words<B, N> SlidingWindowPower(const Words<B, N>& x, const Words<B, N>& e,
-                                         const Words<B, N>& one, Mul mul, Square square) {
+                                         const Words<B, N>& one, Step step, Mul mul, Square square) {
   const int length = LengthOf(e);
   if (length == 0) return one;
   const int k = SlidingWindowBits(length);
@@ -346,27 +396,26 @@ constexpr Words<B, N> SlidingWindowPower(const Words<B, N>& x, const Words<B, N>
     for (std::size_t i = 1; i < (std::size_t{1} << (k - 1)); ++i) table[i] = mul(table[i - 1], x2);
   }
   Words<B, N> acc = one;
-  bool started = false;
+  int squarings = 0;
   for (int i = length - 1; i >= 0;) {
     if (!BitOf(e, i)) {
-      acc = square(acc);
+      ++squarings;
       --i;
       continue;
     }
     // The window from bit i down to the lowest set bit j within k bits.
     int j = i - k + 1 < 0 ? 0 : i - k + 1;
     while (!BitOf(e, j)) ++j;
-    const B w = BitsOf(e, j, i - j + 1);
-    if (started) {
-      for (int s = j; s <= i; ++s) acc = square(acc);
-      acc = mul(acc, table[WordShr(w, 1u)]);
+    const Words<B, N>& entry = table[WordShr(BitsOf(e, j, i - j + 1), 1u)];
+    if (i == length - 1) {
+      acc = entry;  // the top window starts the power
     } else {
-      acc = table[WordShr(w, 1u)];
-      started = true;
+      acc = step(acc, squarings + i - j + 1, &entry);
+      squarings = 0;
     }
     i = j - 1;
   }
-  return acc;
+  return step(acc, squarings, static_cast<const Words<B, N>*>(nullptr));
 }
 
 // The window of the constant-time power, from the type's width alone.
@@ -390,10 +439,11 @@ constexpr Words<B, N> ScanTable(const std::array<Words<B, N>, K>& table, B index
 
 // x^e over every bit of the width with a fixed window of k bits: all powers x^0 .. x^(2^k - 1)
 // in a table, then for each window from the top k squarings and one product by the entry the
-// window's bits name, read by ScanTable. What it does depends on the width alone.
-template <class B, std::size_t N, class Mul, class Square>
+// window's bits name, read by ScanTable (step, mul and square as for SlidingWindowPower). What
+// it does depends on the width alone.
+template <class B, std::size_t N, class Step, class Mul, class Square>
 constexpr Words<B, N> FixedWindowPower(const Words<B, N>& x, const Words<B, N>& e,
-                                       const Words<B, N>& one, Mul mul, Square square) {
+                                       const Words<B, N>& one, Step step, Mul mul, Square square) {
   constexpr int kBits = static_cast<int>(N * WordBits<B>);
   constexpr int k = FixedWindowBits(kBits);
   std::array<Words<B, N>, std::size_t{1} << k> table{};
@@ -407,8 +457,8 @@ constexpr Words<B, N> FixedWindowPower(const Words<B, N>& x, const Words<B, N>& 
   Words<B, N> acc = ScanTable(table, BitsOf(e, pos, kBits - pos));
   while (pos > 0) {
     pos -= k;
-    for (int s = 0; s < k; ++s) acc = square(acc);
-    acc = mul(acc, ScanTable(table, BitsOf(e, pos, k)));
+    const Words<B, N> entry = ScanTable(table, BitsOf(e, pos, k));
+    acc = step(acc, k, &entry);
   }
   return acc;
 }
@@ -445,22 +495,49 @@ struct MontgomeryCore {
     r2 = x;
   }
 
-  constexpr W Mul(const W& a, const W& b) const { return MontgomeryMul(a, b, m, inv); }
-  constexpr W Square(const W& a) const { return MontgomerySquare(a, m, inv); }
+  NUMBERS_INLINE constexpr W Mul(const W& a, const W& b) const {
+    if constexpr (N <= kModularUnrolled) {
+      return MontgomeryMul(a, b, m, inv);
+    } else {
+      return MontgomeryMulCall(a, b, m, inv);
+    }
+  }
+  NUMBERS_INLINE constexpr W Square(const W& a) const {
+    if constexpr (N <= kModularUnrolled) {
+      return MontgomerySquare(a, m, inv);
+    } else {
+      return MontgomerySquareCall(a, m, inv);
+    }
+  }
   // x·R mod m for any x: x·R^2/R, whose product is below m·R because R^2 mod m is below m.
   constexpr W To(const W& x) const { return Mul(x, r2); }
   // y/R mod m for any y below R: the product by 1 is below R < m·R, and the result below m + 1.
   constexpr W From(const W& y) const { return Mul(y, WordsOfValue<B, N>(1)); }
   constexpr W Pow(const W& a, const W& e) const {
-    return SlidingWindowPower(a, e, one, [this](const W& x, const W& y) { return Mul(x, y); },
-                              [this](const W& x) { return Square(x); });
+    return SlidingWindowPower(a, e, one, Stepper(), Multiplier(), Squarer());
   }
   constexpr W PowFixed(const W& a, const W& e) const {
-    return FixedWindowPower(a, e, one, [this](const W& x, const W& y) { return Mul(x, y); },
-                            [this](const W& x) { return Square(x); });
+    return FixedWindowPower(a, e, one, Stepper(), Multiplier(), Squarer());
+  }
+  // The steps of the powers: n squarings of a and a product by *entry unless it is null. A
+  // routine of its own, so that the products inlined into it (up to kModularUnrolled words)
+  // have the registers to themselves, and not those of the power's loop too.
+  constexpr W Steps(const W& a, int n, const W* entry) const {
+    W acc = a;
+    for (; n > 0; --n) acc = Square(acc);
+    return entry != nullptr ? Mul(acc, *entry) : acc;
   }
 
  private:
+  constexpr auto Stepper() const {
+    return [this](const W& a, int n, const W* entry) { return Steps(a, n, entry); };
+  }
+  constexpr auto Multiplier() const {
+    return [this](const W& x, const W& y) { return MontgomeryMulCall(x, y, m, inv); };
+  }
+  constexpr auto Squarer() const {
+    return [this](const W& x) { return MontgomerySquareCall(x, m, inv); };
+  }
   // 2x mod m for x < m: the doubled words, with the bit shifted out above them, less m once.
   constexpr W Double(const W& x) const {
     W y{};
@@ -496,10 +573,14 @@ constexpr T PowModEven(const T& base, const T& exponent, const T& modulus) {
   if (LengthOf(m) == 0) return T();
   const int k = TrailingZeros(m);
   const W q = ShiftDown(m, k);
-  const W x2 = LowBits(SlidingWindowPower(b, e, WordsOfValue<B, N>(1),
-                                          [](const W& x, const W& y) { return LowProduct(x, y); },
-                                          [](const W& x) { return LowProduct(x, x); }),
-                       k);
+  const auto product = [](const W& x, const W& y) { return LowProduct(x, y); };
+  const auto square = [](const W& x) { return LowProduct(x, x); };
+  const auto steps = [](const W& a, int n, const W* entry) {
+    W acc = a;
+    for (; n > 0; --n) acc = LowProduct(acc, acc);
+    return entry != nullptr ? LowProduct(acc, *entry) : acc;
+  };
+  const W x2 = LowBits(SlidingWindowPower(b, e, WordsOfValue<B, N>(1), steps, product, square), k);
   if (LengthOf(q) == 1) return FromWords<T>(x2);
   const MontgomeryCore<T> core(q);
   const W xq = core.From(core.Pow(core.To(b), e));

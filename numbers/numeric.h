@@ -338,32 +338,60 @@ constexpr std::uint64_t Sqrt64(std::uint64_t v) {
 
 }  // namespace detail
 
-// floor(sqrt(n)). The root of n's top 64 bits starts it (Sqrt64, 32 bits); each step then
-// doubles the bits of the root of a longer top part of n, by one Newton step from the shorter
-// root moved up and one correction, until the top part is n itself. For the root s of
-// floor(n / 4^(d+h)), x = s·2^h is within 2^h of the root of t = floor(n / 4^d), and for
-// 2^h <= s the Newton step (x + t / x) / 2 lands on the floor of that root or one above it
-// (it is never below, and its excess is below (2^h)^2 / (2x) <= 1/2). So a 256-bit n takes two
-// divisions (its top 128 bits by 64, then n by 128) where Newton's steps from a power of two
-// take six to eight.
+// floor(sqrt(n)). A root of a top part of n starts it: at run time the double square root of
+// n's top 64 bits, which with its 52 bits is within 2 of the root of n's top 104 bits; in
+// constant evaluation, where there is no floating point, the exact 32-bit root of the top 64.
+// Each step then about doubles the bits of the root of a longer top part of n, by one Newton
+// step from the shorter root moved up and one correction, until the top part is n itself. For s
+// within c of the root of floor(n / 4^(d+h)), x = s·2^h is within (c + 1)·2^h of the root of
+// t = floor(n / 4^d), and for (c + 1)^2·2^h <= s the Newton step (x + t / x) / 2 lands on the
+// floor of that root or one above it: it is never below, and its excess is below
+// ((c + 1)·2^h)^2 / (2x) <= 1/2. So a 256-bit n takes two divisions where Newton's steps from a
+// power of two take six to eight.
 template <UnsignedInt T>
 constexpr T isqrt(const T& n) {
+  using B = typename T::BASE;
   using W = detail::WordsOfType<T>;
   constexpr int kHalf = static_cast<int>(T::BITS / 2);
   const W nw = detail::WordsOf(n);
   const int length = detail::LengthOf(nw);
-  int d = length > 64 ? (length - 63) / 2 : 0;
-  T s = T(detail::Sqrt64(static_cast<std::uint64_t>(detail::FromWords<T>(detail::ShiftDown(nw, 2 * d)))));
+  if (length <= 64) return T(detail::Sqrt64(static_cast<std::uint64_t>(n)));
+  const int e = (length - 63) / 2 * 2;  // n >> e has 63 or 64 bits
+  const auto top = static_cast<std::uint64_t>(detail::FromWords<T>(detail::ShiftDown(nw, e)));
+  // s is within c of the root of floor(n / 4^d).
+  T s;
+  int d = e / 2, c = 0;
+  if (std::is_constant_evaluated()) {
+    s = T(detail::Sqrt64(top));
+  } else {
+    const int g = d < 20 ? d : 20;
+    s = T(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(top)) * static_cast<double>(1u << g)));
+    d -= g;
+    c = 2;
+  }
+  const W one = detail::WordsOfValue<B, T::kWords>(1);
+  // Whether y is above the root of t: y^2 > t, the square taken only for y below 2^(BITS/2).
+  const auto above = [&](const W& y, const T& t) {
+    return detail::LengthOf(y) > kHalf || t < detail::FromWords<T>(detail::LowProduct(y, y));
+  };
   while (d > 0) {
-    const int bits = s.BitLength(), h = d < bits - 1 ? d : bits - 1;
+    const int bits = s.BitLength(), h = d < bits - 1 - 2 * c ? d : bits - 1 - 2 * c;
     d -= h;
-    const T top = detail::FromWords<T>(detail::ShiftDown(nw, 2 * d));
+    const T t = detail::FromWords<T>(detail::ShiftDown(nw, 2 * d));
     const T x = detail::FromWords<T>(detail::ShiftUp(detail::WordsOf(s), h));
     T r;
-    const W y = detail::ShiftDown(detail::WordsOf(T(x + detail::QuotientAndRemainder(top, x, r))), 1);
-    // y is the floor of the root of top or one above; the root fits half the width.
-    const bool above = detail::LengthOf(y) > kHalf || top < detail::FromWords<T>(detail::LowProduct(y, y));
-    s = detail::FromWords<T>(above ? detail::SubWords(y, detail::WordsOfValue<typename T::BASE, T::kWords>(1)) : y);
+    const W y = detail::ShiftDown(detail::WordsOf(T(x + detail::QuotientAndRemainder(t, x, r))), 1);
+    s = detail::FromWords<T>(above(y, t) ? detail::SubWords(y, one) : y);
+    c = 0;
+  }
+  // A start that needed no step is within c of the root of n.
+  for (; c > 0; --c) {
+    const W sw = detail::WordsOf(s);
+    if (above(sw, n)) {
+      s = detail::FromWords<T>(detail::SubWords(sw, one));
+    } else if (!above(detail::AddWords(sw, one), n)) {
+      s = detail::FromWords<T>(detail::AddWords(sw, one));
+    }
   }
   return s;
 }
