@@ -606,6 +606,21 @@ constexpr T QuotientAndRemainder(const T& n, const T& d, T& r) {
   return q;
 }
 
+// x / v for a word v > 0, over the words of x up to its highest nonzero one: x and v are
+// shifted so that v's top bit is set (x by one word more), and each quotient word is one
+// WordDivide of the remainder and the next word.
+template <class B, std::size_t N>
+constexpr Words<B, N> DivideByWordValue(const Words<B, N>& x, B v) {
+  const auto s = static_cast<unsigned>(static_cast<int>(WordBits<B>) - BitLen64(v));
+  const B vn = WordShl(v, s);
+  const auto n = (static_cast<std::size_t>(LengthOf(x)) + WordBits<B> - 1) / WordBits<B>;
+  Words<B, N> q{};
+  if (n == 0) return q;
+  B r = WordShr(WordShr(x[n - 1], 1u), WordBits<B> - 1 - s);  // the bits shifted above x
+  for (std::size_t i = n; i-- > 0;) q[i] = WordDivide(r, FunnelShl(x[i], i > 0 ? x[i - 1] : B{0}, s), vn);
+  return q;
+}
+
 // The remainder of a by m, a itself when below m; 0 for m = 0.
 template <UnsignedInt T>
 constexpr T Reduce(const T& a, const T& m) {

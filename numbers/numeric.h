@@ -339,61 +339,78 @@ constexpr std::uint64_t Sqrt64(std::uint64_t v) {
 }  // namespace detail
 
 // floor(sqrt(n)). A root of a top part of n starts it: at run time the double square root of
-// n's top 64 bits, which with its 52 bits is within 2 of the root of n's top 104 bits; in
-// constant evaluation, where there is no floating point, the exact 32-bit root of the top 64.
-// Each step then about doubles the bits of the root of a longer top part of n, by one Newton
-// step from the shorter root moved up and one correction, until the top part is n itself. For s
-// within c of the root of floor(n / 4^(d+h)), x = s·2^h is within (c + 1)·2^h of the root of
-// t = floor(n / 4^d), and for (c + 1)^2·2^h <= s the Newton step (x + t / x) / 2 lands on the
+// n's top 64 bits, whose 52 bits are within 2 of the root of n's top 104 bits; in constant
+// evaluation, where there is no floating point, the exact 32-bit root of the top 64. Each step
+// then about doubles the bits of the root of a longer top part of n, by one Newton step from the
+// shorter root moved up and one correction, until the top part is n itself. For s within c of
+// the root of floor(n / 4^(d+h)), x = s·2^h is within (c + 1)·2^h of the root of
+// t = floor(n / 4^d), and for (c + 1)^2·2^h <= 2s the Newton step (x + t / x) / 2 lands on the
 // floor of that root or one above it: it is never below, and its excess is below
-// ((c + 1)·2^h)^2 / (2x) <= 1/2. So a 256-bit n takes two divisions where Newton's steps from a
-// power of two take six to eight.
+// ((c + 1)·2^h)^2 / (2x) <= 1. Its quotient t / x is floor(t / 2^h) / s, a division by the
+// shorter root. The steps are planned from the end, each root of half the bits of the next: for a
+// 256-bit n, roots of 64 and 128 bits by two divisions by one word, where Newton's steps from a
+// power of two take six to eight divisions of the whole width.
 template <UnsignedInt T>
 constexpr T isqrt(const T& n) {
   using B = typename T::BASE;
   using W = detail::WordsOfType<T>;
   constexpr int kHalf = static_cast<int>(T::BITS / 2);
-  const W nw = detail::WordsOf(n);
+  const W nw = detail::WordsOf(n), one = detail::WordsOfValue<B, T::kWords>(1);
   const int length = detail::LengthOf(nw);
   if (length <= 64) return T(detail::Sqrt64(static_cast<std::uint64_t>(n)));
+  // Whether y is above the root of t: y^2 > t, the square taken only for y below 2^(BITS/2).
+  const auto above = [&](const W& y, const W& t) {
+    return detail::LengthOf(y) > kHalf || detail::FromWords<T>(t) < detail::FromWords<T>(detail::LowProduct(y, y));
+  };
+  // s, within c of the root of floor(n / 4^d).
   const int e = (length - 63) / 2 * 2;  // n >> e has 63 or 64 bits
   const auto top = static_cast<std::uint64_t>(detail::FromWords<T>(detail::ShiftDown(nw, e)));
-  // s is within c of the root of floor(n / 4^d).
-  T s;
   int d = e / 2, c = 0;
+  W s{};
   if (std::is_constant_evaluated()) {
-    s = T(detail::Sqrt64(top));
+    s = detail::WordsOf(T(detail::Sqrt64(top)));
   } else {
     const int g = d < 20 ? d : 20;
-    s = T(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(top)) * static_cast<double>(1u << g)));
+    s = detail::WordsOf(T(static_cast<std::uint64_t>(std::sqrt(static_cast<double>(top)) * static_cast<double>(1u << g))));
     d -= g;
     c = 2;
   }
-  const W one = detail::WordsOfValue<B, T::kWords>(1);
-  // Whether y is above the root of t: y^2 > t, the square taken only for y below 2^(BITS/2).
-  const auto above = [&](const W& y, const T& t) {
-    return detail::LengthOf(y) > kHalf || t < detail::FromWords<T>(detail::LowProduct(y, y));
-  };
-  while (d > 0) {
-    const int bits = s.BitLength(), h = d < bits - 1 - 2 * c ? d : bits - 1 - 2 * c;
-    d -= h;
-    const T t = detail::FromWords<T>(detail::ShiftDown(nw, 2 * d));
-    const T x = detail::FromWords<T>(detail::ShiftUp(detail::WordsOf(s), h));
-    T r;
-    const W y = detail::ShiftDown(detail::WordsOf(T(x + detail::QuotientAndRemainder(t, x, r))), 1);
-    s = detail::FromWords<T>(above(y, t) ? detail::SubWords(y, one) : y);
-    c = 0;
+  // The plan, from n itself back: the root of floor(n / 4^at) has root - at bits, and each step
+  // starts from the one of half as many bits, down to 64 bits; the steps from below d are taken.
+  const int root = (length + 1) / 2;
+  int plan[std::numeric_limits<int>::digits] = {};
+  int steps = 0;
+  for (int at = 0; at < d; at += (root - at) / 2) {
+    plan[steps++] = at;
+    if (root - at <= 64) break;
   }
-  // A start that needed no step is within c of the root of n.
-  for (; c > 0; --c) {
-    const W sw = detail::WordsOf(s);
-    if (above(sw, n)) {
-      s = detail::FromWords<T>(detail::SubWords(sw, one));
-    } else if (!above(detail::AddWords(sw, one), n)) {
-      s = detail::FromWords<T>(detail::AddWords(sw, one));
+  // The first step takes a start within 2 when 9·2^h <= 2s; else, or without a step, the start
+  // is corrected by comparing squares first.
+  if (c > 0 && (steps == 0 || d - plan[steps - 1] > detail::LengthOf(s) - 4)) {
+    const W t = detail::ShiftDown(nw, 2 * d);
+    for (; c > 0; --c) {
+      if (above(s, t)) {
+        s = detail::SubWords(s, one);
+      } else if (!above(detail::AddWords(s, one), t)) {
+        s = detail::AddWords(s, one);
+      }
     }
   }
-  return s;
+  while (steps > 0) {
+    const int next = plan[--steps], h = d - next;
+    d = next;
+    const W t = detail::ShiftDown(nw, 2 * d);
+    const W th = detail::ShiftDown(t, h);
+    T q, r;
+    if (detail::LengthOf(s) <= static_cast<int>(WordBits<B>)) {
+      q = detail::FromWords<T>(detail::DivideByWordValue(th, s[0]));
+    } else {
+      q = detail::QuotientAndRemainder(detail::FromWords<T>(th), detail::FromWords<T>(s), r);
+    }
+    const W y = detail::ShiftDown(detail::WordsOf(T(detail::FromWords<T>(detail::ShiftUp(s, h)) + q)), 1);
+    s = above(y, t) ? detail::SubWords(y, one) : y;
+  }
+  return detail::FromWords<T>(s);
 }
 
 namespace detail {
