@@ -237,21 +237,22 @@ TYPED_TEST(Modular, GcdAndIsqrtAgainstGmp) {
 }
 
 // Constant evaluation at two widths, an odd count of words among them: Fermat's test of the
-// prime 2^127 - 1 through every power, the form's product, the inverse and the square root.
-template <class T>
-constexpr bool ConstantEvaluation() {
-  const T p = (T(1u) << 127) - T(1u), three = T(3u);
+// Mersenne prime 2^k - 1 through every power, the form's product, the inverse and the square
+// root, and an even modulus of the form and of powmod.
+template <class T, int k>
+constexpr bool ConstantEvaluation(const T& root) {
+  const T p = (T(1u) << k) - T(1u), three = T(3u);
   const montgomery<T> f(p);
   const T inv3 = invmod(three, p).value_or(T());
-  const montgomery<T> even(p + T(1u));  // 2^127
+  const montgomery<T> even(p + T(1u));  // 2^k
   return powmod(three, p - T(1u), p) == T(1u) && powmod_secret(three, p - T(1u), p) == T(1u) &&
          f.from(f.pow(f.to(three), p - T(1u))) == T(1u) &&
          f.from(f.mul(f.to(three), f.to(inv3))) == T(1u) && !invmod(T(2u), p + T(1u)) &&
          even.pow(three, T(4u)) == T(81u) && powmod(three, T(1000u), T(1000000u)) == T(220001u) &&
-         gcd(p - T(1u), T(6u)) == T(6u) && isqrt(p) == T(13043817825332782212u);
+         gcd(p - T(1u), T(6u)) == T(6u) && isqrt(p) == root;
 }
-static_assert(ConstantEvaluation<dbluint<64>>());
-static_assert(ConstantEvaluation<wideuint<5, 32>>());
+static_assert(ConstantEvaluation<dbluint<64>, 127>(dbluint<64>(13043817825332782212u)));
+static_assert(ConstantEvaluation<wideuint<3, 32>, 89>(wideuint<3, 32>(24879108095803u)));
 
 }  // namespace
 }  // namespace numbers::inttest
