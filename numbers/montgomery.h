@@ -260,19 +260,20 @@ NUMBERS_INLINE constexpr std::size_t KnownQuotientEnd(std::size_t k) {
 // below m·R, and is brought below m by one masked subtraction.
 //
 // products(e, k, q, known) adds into e the products of column k of the operands and those of
-// q × m for the j from ColumnStart(k) to `known`. Up to kModularUnrolled words, e is a fresh sum
-// and `known` is KnownQuotientEnd(k): none of those products waits for the column before, so
-// they are summed while it finishes, and only the newest word of q, q[k - 1]·m[1], is added
-// after that column's sum; the chain from one word of q to the next is then a few products and
-// additions long, which is what a short product waits for. Above, the column's loop is the
-// cost, and e is the column's sum itself, with every known word of q.
-template <class B, std::size_t N, class Products>
+// q × m for the j from ColumnStart(k) to `known`. With kEarly, e is a fresh sum and `known` is
+// KnownQuotientEnd(k): none of those products waits for the column before, so they are summed
+// while it finishes, and only the newest word of q, q[k - 1]·m[1], is added after that column's
+// sum; the chain from one word of q to the next is then a few products and additions long. That
+// is what a short product waits for, and a long square (whose products of q have a loop of their
+// own); a long product of two operands runs best with e the column's sum itself, and every known
+// word of q in its one loop.
+template <bool kEarly, class B, std::size_t N, class Products>
 NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B inv,
                                                        Products products) {
   Words<B, N> q{}, t{};
   WordTriple<B> s{};
   const auto column = [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (N <= kModularUnrolled) {
+    if constexpr (kEarly) {
       WordTriple<B> e{};
       products(e, k, q, KnownQuotientEnd<N>(k));
       AddSum(s, e);
@@ -301,8 +302,9 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B i
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const Words<B, N>& b,
                                                    const Words<B, N>& m, B inv) {
-  return MontgomeryColumns(m, inv, [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
-                                       std::size_t known) NUMBERS_LAMBDA_INLINE {
+  constexpr bool kEarly = N <= kModularUnrolled;
+  const auto products = [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
+                            std::size_t known) NUMBERS_LAMBDA_INLINE {
     OverWords<N>(ColumnStart<N>(k), known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(e, a[j], b[k - j]);
       AddProduct(e, q[j], m[k - j]);
@@ -310,7 +312,8 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const W
     const std::size_t end = ColumnEnd<N>(k);
     if (known < end) AddProduct(e, a[known % N], b[(k - known) % N]);
     if (known + 1 < end) AddProduct(e, a[(known + 1) % N], b[(k - known - 1) % N]);
-  });
+  };
+  return MontgomeryColumns<kEarly>(m, inv, products);
 }
 
 // a·a/R mod m: each cross product a[j]·a[k - j], j < k - j, once into a sum of its own that
@@ -318,8 +321,8 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const W
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> MontgomerySquare(const Words<B, N>& a, const Words<B, N>& m,
                                                       B inv) {
-  return MontgomeryColumns(m, inv, [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
-                                       std::size_t known) NUMBERS_LAMBDA_INLINE {
+  const auto products = [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
+                            std::size_t known) NUMBERS_LAMBDA_INLINE {
     const std::size_t start = ColumnStart<N>(k);
     WordTriple<B> cross{};
     OverWords<N>(start, (k + 1) / 2, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
@@ -330,7 +333,8 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomerySquare(const Words<B, N>& a, cons
     OverWords<N>(start, known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(e, q[j], m[k - j]);
     });
-  });
+  };
+  return MontgomeryColumns<true>(m, inv, products);
 }
 
 // The two above, inlined where they are used up to kModularUnrolled words, where the operands
