@@ -14,7 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "common.h"
 #include "numbers/charconv.h"
+#include "numbers/decimal.h"
+#include "numbers/fix.h"
 
 namespace {
 
@@ -39,13 +42,6 @@ using parts256 = Case<numbers::quaduint<64>, Form::kParts>;
 using charconvfix = Case<numbers::dblfix<32>, Form::kCharConv>;
 using partsfix = Case<numbers::dblfix<32>, Form::kParts>;
 
-std::uint64_t Next(std::uint64_t& state) {
-  std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-  return z ^ (z >> 31);
-}
-
 // The number type that carries a case's values: the native type's is the two-word integer of
 // the same 64 bits.
 template <class C>
@@ -56,16 +52,16 @@ using Carrier = std::conditional_t<C::form == Form::kStd, numbers::dbluint<32>, 
 template <class N>
 std::vector<N> Values() {
   using B = typename N::BASE;
-  std::uint64_t state = 0x243F6A8885A308D3u;
+  bench::SplitMix64 rng(0x243F6A8885A308D3u);
   std::vector<N> v;
   for (std::size_t i = 0; i < kCases; ++i) {
     auto words = numbers::detail::WordsOf(N());
-    for (auto& w : words) w = static_cast<B>(Next(state));
+    for (auto& w : words) w = static_cast<B>(rng.Next());
     N x = numbers::detail::FromWords<N>(words);
     if constexpr (numbers::Integer<N>) {
-      x >>= static_cast<int>(Next(state) % N::BITS);
+      x >>= static_cast<int>(rng.Next() % N::BITS);
     } else {
-      x = N::FromRaw(x.Raw() >> static_cast<int>(Next(state) % N::BITS));
+      x = N::FromRaw(x.Raw() >> static_cast<int>(rng.Next() % N::BITS));
     }
     v.push_back(x);
   }

@@ -5,25 +5,34 @@
 //
 // Operands come from 1024-entry tables filled from a fixed seed before timing starts; the
 // library type and its native peer get the same values (the same bits, cut to the width).
-// Each table entry is one case, so successive iterations are independent (throughput).
+// Each table entry is one case, so successive iterations are independent (throughput). The
+// division rows of every divisor length at 128 bits run on 4,096 cases and on 65,536, more
+// than the branch predictor learns. Every benchmark's label is a digest of its results
+// (bench/common.h), so that the library and its peer show the same digest when they agree.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "common.h"
 #include "numbers/dbl.h"
 #include "numbers/decimal.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-__extension__ typedef __int128 i128;
-
-using u64 = std::uint64_t;
-using i64 = std::int64_t;
+using bench::FullProduct;
+using bench::i128;
+using bench::i64;
+using bench::RunRound;
+using bench::Table;
+using bench::u128;
+using bench::u64;
+using bench::Wide;
 using dbluint32 = numbers::dbluint<32>;
 using dbluint64 = numbers::dbluint<64>;
 using dblsint32 = numbers::dblsint<32>;
@@ -65,36 +74,11 @@ struct Shape<i128> : NativeShape<i128, 64, true, u128> {};
 // --- Operand tables ---------------------------------------------------------------------
 
 constexpr std::size_t kCases = 1024;
-constexpr std::size_t kMask = kCases - 1;
 
-// SplitMix64: the tables' source, seeded per table.
-struct Rng {
-  u64 state;
-  u64 Next() {
-    u64 z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  unsigned Between(unsigned lo, unsigned hi) {
-    return lo + static_cast<unsigned>(Next() % (hi - lo + 1));
-  }
-  // Uniform below 2^bits (bits <= 128).
-  u128 Random(unsigned bits) {
-    const u128 v = (static_cast<u128>(Next()) << 64) | Next();
-    return bits >= 128 ? v : v & ((u128{1} << bits) - 1);
-  }
-  // A value of exactly `len` bits (len >= 1).
-  u128 OfLength(unsigned len) { return Random(len) | (u128{1} << (len - 1)); }
-  // m or -m with equal chance, as the two's complement bits of 128; a cut to fewer bits
-  // keeps the value.
-  u128 Signed(u128 m) { return (Next() & 1) != 0 ? -m : m; }
-};
-
-// One case as raw bits: a and b, and c for the low half of a wide dividend.
-struct Raw {
-  u128 a, b, c;
-};
+// One case as raw bits: a and b, and c for the low half of a wide dividend. The signed
+// values are the two's complement bits of 128; a cut to fewer bits keeps the value.
+using Rng = bench::Rng<u128>;
+using Raw = bench::Raw<u128>;
 using Maker = Raw (*)(Rng&, unsigned w);
 
 // Both operands uniform over all 2W bits.
@@ -113,24 +97,24 @@ Raw TwoWordDivisor(Rng& r, unsigned w) {
 // Signed operands: a uniform dividend and a divisor of either sign whose magnitude has a
 // random length in the word (W/2+1..W-1) or two-word (W+1..2W-1) range of the signed type.
 Raw SignedWordDivisor(Rng& r, unsigned w) {
-  return {r.Random(2 * w), r.Signed(r.OfLength(r.Between(w / 2 + 1, w - 1))), 0};
+  return {r.Random(2 * w), r.Signed(r.OfLength(r.Between(w / 2 + 1, w - 1)), 2 * w), 0};
 }
 Raw SignedTwoWordDivisor(Rng& r, unsigned w) {
-  return {r.Random(2 * w), r.Signed(r.OfLength(r.Between(w + 1, 2 * w - 1))), 0};
+  return {r.Random(2 * w), r.Signed(r.OfLength(r.Between(w + 1, 2 * w - 1)), 2 * w), 0};
 }
 // Signed factors whose product fits (so the native product is defined): the lengths of the
 // magnitudes add up to at most 2W - 1; a factor fits in one word about half of the time.
 Raw SignedProductFits(Rng& r, unsigned w) {
   const unsigned la = r.Between(1, 2 * w - 2);
   const unsigned lb = r.Between(1, 2 * w - 1 - la);
-  return {r.Signed(r.OfLength(la)), r.Signed(r.OfLength(lb)), 0};
+  return {r.Signed(r.OfLength(la), 2 * w), r.Signed(r.OfLength(lb), 2 * w), 0};
 }
 // The wide dividend of a fixed-point quotient with the radix point between the words:
 // x·2^W over d, both signed of random length 1..2W-1. Most quotients fit; one whose x is
 // W or more bits longer than d saturates.
 Raw FixedPointQuotient(Rng& r, unsigned w) {
-  const auto x = static_cast<i128>(r.Signed(r.OfLength(r.Between(1, 2 * w - 1))));
-  const u128 d = r.Signed(r.OfLength(r.Between(1, 2 * w - 1)));
+  const auto x = static_cast<i128>(r.Signed(r.OfLength(r.Between(1, 2 * w - 1)), 2 * w));
+  const u128 d = r.Signed(r.OfLength(r.Between(1, 2 * w - 1)), 2 * w);
   return {static_cast<u128>(x >> w), d, static_cast<u128>(x) << w};
 }
 // Values of random length 1..2W, for decimal text of every size.
@@ -147,19 +131,13 @@ V Cast(u128 v) {
   }
 }
 
-template <class A, class B, class C>
-struct Table {
-  std::vector<A> a;
-  std::vector<B> b;
-  std::vector<C> c;
-};
-
-// Every table starts from the same seed, so a type and its peer get the same cases.
+// Every table starts from the same seed, so a type and its peer get the same cases; `cases`
+// is a power of two.
 template <class A, class B = A, class C = A>
-Table<A, B, C> MakeTable(Maker make) {
-  Rng rng{0x243F6A8885A308D3u};
+Table<A, B, C> MakeTable(Maker make, std::size_t cases = kCases) {
+  Rng rng(0x243F6A8885A308D3u);
   Table<A, B, C> t;
-  for (std::size_t i = 0; i < kCases; ++i) {
+  for (std::size_t i = 0; i < cases; ++i) {
     const Raw raw = make(rng, Shape<A>::W);
     t.a.push_back(Cast<A>(raw.a));
     t.b.push_back(Cast<B>(raw.b));
@@ -168,51 +146,73 @@ Table<A, B, C> MakeTable(Maker make) {
   return t;
 }
 
-// The timed loop: op on case i, i + 1, ... of the table, the result kept.
-template <class A, class B, class C, class Op>
-void Run(benchmark::State& state, const Table<A, B, C>& t, Op op) {
-  std::size_t i = 0;
-  for (auto _ : state) {
-    auto r = op(t.a[i], t.b[i], t.c[i]);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) & kMask;
-  }
-}
-
 // --- Operations whose syntax differs between the library and the machine -----------------
 
-template <class T>
-struct Wide {
-  T lo, hi;
+// unsigned __int128 written as a program would write it for speed: 19-digit pieces split off
+// by divisions by 10^19 (calls of __udivti3), each piece written two digits at a time from a
+// table of "00" to "99". A peer of the library's decimal text only.
+struct u128pieces {
+  explicit u128pieces(u128 x) : v(x) {}
+  u128 v;
 };
+template <>
+struct Shape<u128pieces> : NativeShape<u128pieces, 64, false, u128> {};
 
-template <unsigned W, class B>
-Wide<numbers::dbluint<W, B>> FullProduct(const numbers::dbluint<W, B>& x,
-                                         const numbers::dbluint<W, B>& y) {
-  Wide<numbers::dbluint<W, B>> p;
-  MulFull(x, y, p.lo, p.hi);
+constexpr std::array<char, 200> kPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+// The two digits of v < 100, written before p.
+char* PutPair(char* p, u64 v) {
+  p -= 2;
+  std::memcpy(p, &kPairs[2 * v], 2);
   return p;
 }
-Wide<u64> FullProduct(u64 x, u64 y) {
-  const u128 p = static_cast<u128>(x) * y;
-  return {static_cast<u64>(p), static_cast<u64>(p >> 64)};
+// The 19 digits of a piece v < 10^19, leading zeros included, written before p.
+char* PutPiece(char* p, u64 v) {
+  for (int k = 0; k < 9; ++k) {
+    p = PutPair(p, v % 100);
+    v /= 100;
+  }
+  *--p = static_cast<char>('0' + v);
+  return p;
 }
-// 128 × 128 -> 256 from the four 64 × 64 -> 128 products of the halves.
-Wide<u128> FullProduct(u128 x, u128 y) {
-  const u128 m = ~u128{0} >> 64;
-  const u128 x0 = x & m, x1 = x >> 64, y0 = y & m, y1 = y >> 64;
-  const u128 p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
-  const u128 mid = (p00 >> 64) + (p01 & m) + (p10 & m);  // < 3·2^64, no overflow
-  return {(mid << 64) | (p00 & m), p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64)};
+// The digits of v without leading zeros, written before p.
+char* PutTop(char* p, u64 v) {
+  for (; v >= 100; v /= 100) p = PutPair(p, v % 100);
+  if (v >= 10) return PutPair(p, v);
+  *--p = static_cast<char>('0' + v);
+  return p;
 }
 
-// Decimal digits into buf (room for 48 characters), returning their number.
+using Digits = bench::Digits<48>;
+
+// Decimal digits: the library's ToChars, std::to_chars at 64 bits, a loop dividing by 10 at
+// 128 bits, and the pieces of u128pieces.
 template <class T>
-int ToDecimal(char* buf, const T& v) {
+BENCH_INLINE inline Digits ToDecimal(const T& v) {
+  Digits out;
   if constexpr (Shape<T>::kLibrary) {
-    return numbers::ToChars(buf, v, false);
+    out.n = numbers::ToChars(out.s, v, false);
   } else if constexpr (std::is_same_v<T, u64>) {
-    return static_cast<int>(std::to_chars(buf, buf + 48, v).ptr - buf);
+    out.n = static_cast<int>(std::to_chars(out.s, out.s + sizeof out.s, v).ptr - out.s);
+  } else if constexpr (std::is_same_v<T, u128pieces>) {
+    constexpr u64 kPiece = 10000000000000000000u;  // 10^19
+    char digits[48];
+    char* p = digits + 48;
+    u128 x = v.v;
+    while (x >> 64 != 0) {
+      const u128 q = x / kPiece;
+      p = PutPiece(p, static_cast<u64>(x - q * kPiece));
+      x = q;
+    }
+    p = PutTop(p, static_cast<u64>(x));
+    out.n = static_cast<int>(digits + 48 - p);
+    std::memcpy(out.s, p, static_cast<std::size_t>(out.n));
   } else {
     char digits[48];
     char* p = digits + 48;
@@ -222,13 +222,14 @@ int ToDecimal(char* buf, const T& v) {
       x /= 10;
     } while (x != 0);
     const auto n = digits + 48 - p;
-    for (std::ptrdiff_t k = 0; k < n; ++k) buf[k] = p[k];
-    return static_cast<int>(n);
+    for (std::ptrdiff_t k = 0; k < n; ++k) out.s[k] = p[k];
+    out.n = static_cast<int>(n);
   }
+  return out;
 }
 
 template <class T>
-T FromDecimal(const char* p, int n) {
+BENCH_INLINE inline T FromDecimal(const char* p, int n) {
   T v{};
   if constexpr (Shape<T>::kLibrary) {
     numbers::FromText(v, p, n);
@@ -242,34 +243,39 @@ T FromDecimal(const char* p, int n) {
   return v;
 }
 
-// The quotient of high·2^(2W) + low over d, clamped to the type's range. The clamp of the
-// native peer is the plain one; the library saturates only when the magnitude quotient needs
-// more than 2W bits and wraps it otherwise, which gives the same work per case.
+// The quotient of high·2^(2W) + low over d, saturated when its magnitude needs more than 2W
+// bits (and wrapped otherwise, as the library's is).
 template <unsigned W, class B>
-numbers::dblsint<W, B> WideQuotient(const numbers::dblsint<W, B>& high,
-                                    const numbers::dblsint<W, B>& d,
-                                    const numbers::dbluint<W, B>& low) {
+BENCH_INLINE inline numbers::dblsint<W, B> WideQuotient(const numbers::dblsint<W, B>& high,
+                                                        const numbers::dblsint<W, B>& d,
+                                                        const numbers::dbluint<W, B>& low) {
   numbers::dblsint<W, B> q;
   DivWideSat(high, d, low, q);
   return q;
 }
-i64 WideQuotient(i64 high, i64 d, u64 low) {
+BENCH_INLINE inline i64 WideQuotient(i64 high, i64 d, u64 low) {
   const i128 n = static_cast<i128>(static_cast<u128>(high) << 64 | low);
-  const i128 q = n / d;
-  constexpr i128 kMax = INT64_MAX, kMin = INT64_MIN;
-  return static_cast<i64>(q > kMax ? kMax : q < kMin ? kMin : q);
+  return bench::SaturatedQuotient(n / d);
 }
 
 // --- Benchmarks -------------------------------------------------------------------------
 
 template <class T>
 void BM_Add(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x + y; });
+  RunRound(state, MakeTable<T>(FullPair),
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x + y; });
+}
+
+template <class T>
+void BM_Sub(benchmark::State& state) {
+  RunRound(state, MakeTable<T>(FullPair),
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x - y; });
 }
 
 template <class T>
 void BM_Less(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair), [](const T& x, const T& y, const T&) { return x < y; });
+  RunRound(state, MakeTable<T>(FullPair),
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return x < y; });
 }
 
 // Unsigned factors are uniform over all bits (the product wraps); signed ones have a product
@@ -277,18 +283,19 @@ void BM_Less(benchmark::State& state) {
 template <class T>
 void BM_Mul(benchmark::State& state) {
   const auto t = MakeTable<T>(Shape<T>::kSigned ? SignedProductFits : FullPair);
-  Run(state, t, [](const T& x, const T& y, const T&) { return x * y; });
+  RunRound(state, t, [](const T& x, const T& y, const T&) BENCH_INLINE { return x * y; });
 }
 
 template <class T>
 void BM_MulFull(benchmark::State& state) {
-  Run(state, MakeTable<T>(FullPair),
-      [](const T& x, const T& y, const T&) { return FullProduct(x, y); });
+  RunRound(state, MakeTable<T>(FullPair),
+           [](const T& x, const T& y, const T&) BENCH_INLINE { return FullProduct(x, y); });
 }
 
 template <class T, class D>
-void Divide(benchmark::State& state, Maker make) {
-  Run(state, MakeTable<T, D>(make), [](const T& n, const D& d, const T&) { return n / d; });
+void Divide(benchmark::State& state, Maker make, std::size_t cases = kCases) {
+  RunRound(state, MakeTable<T, D>(make, cases),
+           [](const T& n, const D& d, const T&) BENCH_INLINE { return n / d; });
 }
 template <class T>
 void BM_DivHalf(benchmark::State& state) {
@@ -305,7 +312,8 @@ void BM_DivTwoWord(benchmark::State& state) {
 
 template <class T, class D>
 void Modulo(benchmark::State& state, Maker make) {
-  Run(state, MakeTable<T, D>(make), [](const T& n, const D& d, const T&) { return n % d; });
+  RunRound(state, MakeTable<T, D>(make),
+           [](const T& n, const D& d, const T&) BENCH_INLINE { return n % d; });
 }
 template <class T>
 void BM_ModWord(benchmark::State& state) {
@@ -323,7 +331,7 @@ Raw WideBelowDivisor(Rng& r, unsigned w) {
   return {r.Random(2 * w) % d, d, r.Random(2 * w)};
 }
 template <class T>
-T WideQuotientBelow(const T& high, const T& d, const T& low) {
+BENCH_INLINE inline T WideQuotientBelow(const T& high, const T& d, const T& low) {
   if constexpr (Shape<T>::kLibrary) {
     T q;
     DivWide(high, d, low, q);
@@ -336,69 +344,41 @@ T WideQuotientBelow(const T& high, const T& d, const T& low) {
 }
 template <class T>
 void BM_DivWide(benchmark::State& state) {
-  Run(state, MakeTable<T>(WideBelowDivisor), [](const T& high, const T& d, const T& low) {
-    return WideQuotientBelow(high, d, low);
-  });
+  RunRound(state, MakeTable<T>(WideBelowDivisor),
+           [](const T& high, const T& d, const T& low)
+               BENCH_INLINE { return WideQuotientBelow(high, d, low); });
 }
 
 template <class T>
 void BM_RecipPrepare(benchmark::State& state) {
-  Run(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) {
+  RunRound(state, MakeTable<T>(TwoWordDivisor), [](const T&, const T& d, const T&) BENCH_INLINE {
     T m;
     const int code = RecipPrepare(d, m);
     return m.N0 + static_cast<typename T::BASE>(code);
   });
 }
 
-// Division by a prepared reciprocal against plain division by the same divisor. Each divisor
-// is prepared once, before timing, and serves 64 dividends in a row, as a prepared divisor
-// is meant to.
-template <class T>
-void RecipBench(benchmark::State& state, Maker make) {
-  const auto t = MakeTable<T>(make);
-  std::vector<T> m(kCases);
-  std::vector<int> code(kCases);
-  if constexpr (Shape<T>::kLibrary) {
-    for (std::size_t j = 0; j < kCases; ++j) code[j] = RecipPrepare(t.b[j], m[j]);
-  }
-  std::size_t k = 0;
-  for (auto _ : state) {
-    const std::size_t i = k & kMask, j = (k >> 6) & kMask;
-    T q;
-    if constexpr (Shape<T>::kLibrary) {
-      RecipDivide(q, t.a[i], m[j], code[j]);
-    } else {
-      q = t.a[i] / t.b[j];
-    }
-    benchmark::DoNotOptimize(q);
-    ++k;
-  }
-}
 template <class T>
 void BM_RecipDivideWord(benchmark::State& state) {
-  RecipBench<T>(state, WordDivisor);
+  bench::RunRecip(state, MakeTable<T>(WordDivisor));
 }
 template <class T>
 void BM_RecipDivideTwoWord(benchmark::State& state) {
-  RecipBench<T>(state, TwoWordDivisor);
+  bench::RunRecip(state, MakeTable<T>(TwoWordDivisor));
 }
 
-// Decimal output without allocation: the library's ToChars against std::to_chars (64 bits)
-// or a loop dividing by 10 (128 bits).
+// Decimal output without allocation: the library's ToChars against std::to_chars (64 bits),
+// a loop dividing by 10 (128 bits) and the pieces of u128pieces.
 template <class T>
 void BM_ToChars(benchmark::State& state) {
-  Run(state, MakeTable<T>(AnyLength), [](const T& v, const T&, const T&) {
-    char buf[48];
-    const int n = ToDecimal(buf, v);
-    benchmark::DoNotOptimize(buf);
-    return n;
-  });
+  RunRound(state, MakeTable<T>(AnyLength),
+           [](const T& v, const T&, const T&) BENCH_INLINE { return ToDecimal(v); });
 }
 // The library's ToText: ToChars into a new reference-counted text (one heap block each).
 template <class T>
 void BM_ToText(benchmark::State& state) {
-  Run(state, MakeTable<T>(AnyLength),
-      [](const T& v, const T&, const T&) { return numbers::ToText(v, false); });
+  RunRound(state, MakeTable<T>(AnyLength),
+           [](const T& v, const T&, const T&) BENCH_INLINE { return numbers::ToText(v, false); });
 }
 
 template <class T>
@@ -406,25 +386,68 @@ void BM_FromText(benchmark::State& state) {
   const auto t = MakeTable<T>(AnyLength);
   std::vector<char> chars(kCases * 48);
   std::vector<int> len(kCases);
-  for (std::size_t i = 0; i < kCases; ++i) len[i] = ToDecimal(&chars[i * 48], t.a[i]);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    T v = FromDecimal<T>(&chars[i * 48], len[i]);
-    benchmark::DoNotOptimize(v);
-    i = (i + 1) & kMask;
+  for (std::size_t i = 0; i < kCases; ++i) {
+    const Digits d = ToDecimal(t.a[i]);
+    std::memcpy(&chars[i * 48], d.s, static_cast<std::size_t>(d.n));
+    len[i] = d.n;
   }
+  RunRound(state, kCases,
+           [&](std::size_t i) BENCH_INLINE { return FromDecimal<T>(&chars[i * 48], len[i]); });
+}
+
+// Unsigned division at 128 bits by divisors of every length, against __udivti3: exactly one
+// word, 1..W bits (as a two-word divisor and as the word type), exactly two words, W+1..2W
+// bits and 1..2W bits; the dividends uniform. The argument is the number of cases: __udivti3
+// and the library take quick paths on the operands (a quotient that a compare decides, a
+// divisor within a word), whose branches the predictor learns of 4,096 cases repeated but not
+// of 65,536.
+Raw ExactWordDivisor(Rng& r, unsigned w) { return {r.Random(2 * w), r.OfLength(w), 0}; }
+Raw UpToWordDivisor(Rng& r, unsigned w) {
+  return {r.Random(2 * w), r.OfLength(r.Between(1, w)), 0};
+}
+Raw ExactTwoWordDivisor(Rng& r, unsigned w) { return {r.Random(2 * w), r.OfLength(2 * w), 0}; }
+Raw AnyDivisor(Rng& r, unsigned w) { return {r.Random(2 * w), r.OfLength(r.Between(1, 2 * w)), 0}; }
+std::size_t Cases(const benchmark::State& state) {
+  return static_cast<std::size_t>(state.range(0));
+}
+template <class T>
+void BM_DivExact64(benchmark::State& state) {
+  Divide<T, T>(state, ExactWordDivisor, Cases(state));
+}
+template <class T>
+void BM_Div1To64(benchmark::State& state) {
+  Divide<T, T>(state, UpToWordDivisor, Cases(state));
+}
+template <class T>
+void BM_DivU64(benchmark::State& state) {
+  Divide<T, u64>(state, UpToWordDivisor, Cases(state));
+}
+template <class T>
+void BM_DivExact128(benchmark::State& state) {
+  Divide<T, T>(state, ExactTwoWordDivisor, Cases(state));
+}
+template <class T>
+void BM_Div65To128(benchmark::State& state) {
+  Divide<T, T>(state, TwoWordDivisor, Cases(state));
+}
+template <class T>
+void BM_Div1To128(benchmark::State& state) {
+  Divide<T, T>(state, AnyDivisor, Cases(state));
 }
 
 template <class T>
 void BM_DivWideSat(benchmark::State& state) {
   using U = typename Shape<T>::Unsigned;
-  Run(state, MakeTable<T, T, U>(FixedPointQuotient),
-      [](const T& high, const T& d, const U& low) { return WideQuotient(high, d, low); });
+  RunRound(state, MakeTable<T, T, U>(FixedPointQuotient),
+           [](const T& high, const T& d, const U& low)
+               BENCH_INLINE { return WideQuotient(high, d, low); });
 }
 
 // Unsigned, 64 bits.
 BENCHMARK_TEMPLATE(BM_Add, dbluint32);
 BENCHMARK_TEMPLATE(BM_Add, u64);
+BENCHMARK_TEMPLATE(BM_Sub, dbluint32);
+BENCHMARK_TEMPLATE(BM_Sub, u64);
 BENCHMARK_TEMPLATE(BM_Less, dbluint32);
 BENCHMARK_TEMPLATE(BM_Less, u64);
 BENCHMARK_TEMPLATE(BM_Mul, dbluint32);
@@ -457,6 +480,8 @@ BENCHMARK_TEMPLATE(BM_FromText, u64);
 // Unsigned, 128 bits.
 BENCHMARK_TEMPLATE(BM_Add, dbluint64);
 BENCHMARK_TEMPLATE(BM_Add, u128);
+BENCHMARK_TEMPLATE(BM_Sub, dbluint64);
+BENCHMARK_TEMPLATE(BM_Sub, u128);
 BENCHMARK_TEMPLATE(BM_Less, dbluint64);
 BENCHMARK_TEMPLATE(BM_Less, u128);
 BENCHMARK_TEMPLATE(BM_Mul, dbluint64);
@@ -481,9 +506,19 @@ BENCHMARK_TEMPLATE(BM_RecipDivideTwoWord, dbluint64);
 BENCHMARK_TEMPLATE(BM_RecipDivideTwoWord, u128);
 BENCHMARK_TEMPLATE(BM_ToChars, dbluint64);
 BENCHMARK_TEMPLATE(BM_ToChars, u128);
+BENCHMARK_TEMPLATE(BM_ToChars, u128pieces);
 BENCHMARK_TEMPLATE(BM_ToText, dbluint64);
 BENCHMARK_TEMPLATE(BM_FromText, dbluint64);
 BENCHMARK_TEMPLATE(BM_FromText, u128);
+#define NUMBERS_DIV128_ROWS(BM)                             \
+  BENCHMARK_TEMPLATE(BM, dbluint64)->Arg(4096)->Arg(65536); \
+  BENCHMARK_TEMPLATE(BM, u128)->Arg(4096)->Arg(65536)
+NUMBERS_DIV128_ROWS(BM_DivExact64);
+NUMBERS_DIV128_ROWS(BM_Div1To64);
+NUMBERS_DIV128_ROWS(BM_DivU64);
+NUMBERS_DIV128_ROWS(BM_DivExact128);
+NUMBERS_DIV128_ROWS(BM_Div65To128);
+NUMBERS_DIV128_ROWS(BM_Div1To128);
 
 // Signed, 64 bits.
 BENCHMARK_TEMPLATE(BM_Mul, dblsint32);

@@ -2,7 +2,10 @@
 // dblfix<32> (32.32) against the same raw value in int64_t with an __int128 intermediate and
 // against double, and quadfix<32> (64.64) against an __int128 raw value where a native form
 // exists. Operands come from 1024-entry tables of random values of random length and sign,
-// the same numbers for every type in a row.
+// the same numbers for every type in a row. Every benchmark's label is a digest of its
+// results (bench/common.h): the raw values, or the digits of a text, so that the library and
+// the integer forms show the same digest where they agree; double rounds otherwise, and its
+// digest differs.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -10,12 +13,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "common.h"
 #include "numbers/fix.h"
 
 namespace {
 
-__extension__ typedef __int128 i128;
-__extension__ typedef unsigned __int128 u128;
+using bench::i128;
+using bench::u128;
 
 using Fix32 = numbers::dblfix<32>;
 using Fix64 = numbers::quadfix<32>;
@@ -23,51 +27,39 @@ using Fix64 = numbers::quadfix<32>;
 constexpr std::size_t kCases = 1024;
 
 // Q32.32 in an int64_t: the product and quotient through a 128-bit intermediate, as a
-// hand-written fixed-point program would do them (the quotient saturated like the library's).
+// hand-written fixed-point program would do them, with the library's rounding: the product
+// rounds toward minus infinity and wraps, the quotient truncates toward zero and saturates.
 struct Q32 {
   std::int64_t raw;
+  std::int64_t Raw() const { return raw; }
 };
-Q32 Mul(Q32 x, Q32 y) {
+BENCH_INLINE inline Q32 Mul(Q32 x, Q32 y) {
   return {static_cast<std::int64_t>((static_cast<i128>(x.raw) * y.raw) >> 32)};
 }
-Q32 Div(Q32 x, Q32 y) {
+BENCH_INLINE inline Q32 Div(Q32 x, Q32 y) {
   if (y.raw == 0) return {x.raw < 0 ? INT64_MIN : INT64_MAX};
-  const i128 q = (static_cast<i128>(x.raw) << 32) / y.raw;
-  return {q > INT64_MAX ? INT64_MAX : q < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(q)};
+  return {bench::SaturatedQuotient((static_cast<i128>(x.raw) << 32) / y.raw)};
 }
 // Q64.64 in an __int128: the product needs 256 bits, which __int128 has not, so only the
 // quotient by an integer and the additive operations have a native form.
 struct Q64 {
   i128 raw;
+  i128 Raw() const { return raw; }
 };
 
-struct Rng {
-  std::uint64_t state = 0x243F6A8885A308D3u;
-  std::uint64_t Next() {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  // A value of random length 1..bits - 1 and random sign, as raw bits.
-  i128 Signed(unsigned bits) {
-    const unsigned len = 1 + static_cast<unsigned>(Next() % (bits - 1));
-    const u128 v = (static_cast<u128>(Next()) << 64) | Next();
-    const u128 m = (v & ((u128{1} << len) - 1)) | (u128{1} << (len - 1));
-    return (Next() & 1) != 0 ? -static_cast<i128>(m) : static_cast<i128>(m);
-  }
-};
-
-// The same raw values for every type of a row.
+// The same raw values for every type of a row: of random length 1..bits - 1 and random sign.
 struct Raws {
   std::vector<i128> a, b;
 };
 Raws MakeRaws(unsigned bits) {
-  Rng r;
+  bench::Rng<u128> r(0x243F6A8885A308D3u);
+  const auto signed_value = [&] {
+    return static_cast<i128>(r.Signed(r.OfLength(r.Between(1, bits - 1)), bits));
+  };
   Raws t;
   for (std::size_t i = 0; i < kCases; ++i) {
-    t.a.push_back(r.Signed(bits));
-    t.b.push_back(r.Signed(bits));
+    t.a.push_back(signed_value());
+    t.b.push_back(signed_value());
   }
   return t;
 }
@@ -76,8 +68,8 @@ template <class T>
 T From(i128 raw);
 template <>
 Fix32 From<Fix32>(i128 raw) {
-  return Fix32::FromRaw(numbers::dblsint<32>(static_cast<std::uint32_t>(raw),
-                                             static_cast<std::uint32_t>(raw >> 32)));
+  return Fix32::FromRaw(
+      numbers::dblsint<32>(static_cast<std::uint32_t>(raw), static_cast<std::uint32_t>(raw >> 32)));
 }
 template <>
 Q32 From<Q32>(i128 raw) {
@@ -107,12 +99,7 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
     a.push_back(From<T>(raws.a[i]));
     b.push_back(From<T>(raws.b[i]));
   }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    auto r = op(a[i], b[i]);
-    benchmark::DoNotOptimize(r);
-    i = (i + 1) & (kCases - 1);
-  }
+  bench::RunRound(state, kCases, [&](std::size_t i) BENCH_INLINE { return op(a[i], b[i]); });
 }
 
 // --- 32.32 -------------------------------------------------------------------------------------
@@ -120,34 +107,32 @@ void Run(benchmark::State& state, unsigned bits, Op op) {
 template <class T>
 void BM_Mul(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q32>) {
-    Run<T>(state, 64, [](Q32 x, Q32 y) { return Mul(x, y); });
+    Run<T>(state, 64, [](Q32 x, Q32 y) BENCH_INLINE { return Mul(x, y); });
   } else {
-    Run<T>(state, 64, [](const T& x, const T& y) { return x * y; });
+    Run<T>(state, 64, [](const T& x, const T& y) BENCH_INLINE { return x * y; });
   }
 }
 template <class T>
 void BM_Div(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q32>) {
-    Run<T>(state, 64, [](Q32 x, Q32 y) { return Div(x, y); });
+    Run<T>(state, 64, [](Q32 x, Q32 y) BENCH_INLINE { return Div(x, y); });
   } else {
-    Run<T>(state, 64, [](const T& x, const T& y) { return x / y; });
+    Run<T>(state, 64, [](const T& x, const T& y) BENCH_INLINE { return x / y; });
   }
 }
 // Decimal text with the nine fraction digits of 32.32: the library's ToChars against
 // std::to_chars of the double with the same number of digits.
 template <class T>
 void BM_ToChars(benchmark::State& state) {
-  Run<T>(state, 64, [](const T& x, const T&) {
-    char buf[48];
-    int n;
+  Run<T>(state, 64, [](const T& x, const T&) BENCH_INLINE {
+    bench::Digits<48> d;
     if constexpr (std::is_same_v<T, double>) {
-      n = static_cast<int>(std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 9).ptr -
-                           buf);
+      d.n = static_cast<int>(
+          std::to_chars(d.s, d.s + sizeof d.s, x, std::chars_format::fixed, 9).ptr - d.s);
     } else {
-      n = numbers::ToChars(buf, x);
+      d.n = numbers::ToChars(d.s, x);
     }
-    benchmark::DoNotOptimize(buf);
-    return n;
+    return d;
   });
 }
 
@@ -165,27 +150,31 @@ BENCHMARK_TEMPLATE(BM_ToChars, double);
 template <class T>
 void BM_Add64(benchmark::State& state) {
   if constexpr (std::is_same_v<T, Q64>) {
-    Run<T>(state, 128, [](Q64 x, Q64 y) { return Q64{static_cast<i128>(static_cast<u128>(x.raw) + static_cast<u128>(y.raw))}; });
+    Run<T>(state, 128, [](Q64 x, Q64 y) BENCH_INLINE {
+      return Q64{static_cast<i128>(static_cast<u128>(x.raw) + static_cast<u128>(y.raw))};
+    });
   } else {
-    Run<T>(state, 128, [](const T& x, const T& y) { return x + y; });
+    Run<T>(state, 128, [](const T& x, const T& y) BENCH_INLINE { return x + y; });
   }
 }
 template <class T>
 void BM_DivInt64(benchmark::State& state) {
   // By an integer: the raw value over a word, which __int128 does natively.
   if constexpr (std::is_same_v<T, Q64>) {
-    Run<T>(state, 128, [](Q64 x, Q64 y) { return Q64{x.raw / (static_cast<std::int32_t>(y.raw) | 1)}; });
+    Run<T>(state, 128, [](Q64 x, Q64 y) BENCH_INLINE {
+      return Q64{x.raw / (static_cast<std::int32_t>(y.raw) | 1)};
+    });
   } else {
-    Run<T>(state, 128, [](const T& x, const T& y) {
+    Run<T>(state, 128, [](const T& x, const T& y) BENCH_INLINE {
       return x / static_cast<std::int32_t>(static_cast<std::int32_t>(y.N0) | 1);
     });
   }
 }
 void BM_Mul64(benchmark::State& state) {
-  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) { return x * y; });
+  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) BENCH_INLINE { return x * y; });
 }
 void BM_Div64(benchmark::State& state) {
-  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) { return x / y; });
+  Run<Fix64>(state, 128, [](const Fix64& x, const Fix64& y) BENCH_INLINE { return x / y; });
 }
 
 BENCHMARK_TEMPLATE(BM_Add64, Fix64);

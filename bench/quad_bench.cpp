@@ -11,9 +11,9 @@
 // type of a row gets the same values (the same bits, cut to the width). Each table entry is one
 // case, so successive iterations are independent (throughput).
 //
-// Every benchmark's label is a digest of its results over the 1024 cases, computed before
-// timing: the magnitudes of the results (and the digits of a text), so that the library, its
-// peers and the unsigned twin of a signed row show the same digest when they agree.
+// Every benchmark's label is a digest of its results over the 1024 cases (bench/common.h):
+// the magnitudes of the results (and the digits of a text), so that the library, its peers
+// and the unsigned twin of a signed row show the same digest when they agree.
 #include <benchmark/benchmark.h>
 #include <gmp.h>
 
@@ -21,23 +21,28 @@
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "common.h"
 #include "numbers/decimal.h"
 #include "numbers/quad.h"
 #include "numbers/startup.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-__extension__ typedef __int128 i128;
-
-using u64 = std::uint64_t;
-using i64 = std::int64_t;
+using bench::FullProduct;
+using bench::i128;
+using bench::i64;
+using bench::Magnitude;
+using bench::Run;
+using bench::RunCases;
+using bench::TopBit;
+using bench::u128;
+using bench::u64;
+using bench::Wide;
 using quaduint32 = numbers::quaduint<32>;
 using quaduint64 = numbers::quaduint<64>;
 using quadsint32 = numbers::quadsint<32>;
@@ -50,63 +55,9 @@ using uint512 = boost::multiprecision::uint512_t;
 // result held in `auto` is a number.
 static_assert(std::is_same_v<decltype(uint256() * uint256()), uint256> &&
               std::is_same_v<decltype(int256() / int256()), int256>);
-static_assert(GMP_NUMB_BITS == 64 && sizeof(mp_limb_t) == 8, "four limbs must be 256 bits");
 
-// --- GMP's mpn functions as a number of four limbs -----------------------------------------
-// The mpn layer works on limb arrays of a stated length; these wrappers give it the operators
-// the benchmark bodies use. A dividend is passed as all four limbs (high zero limbs are
-// allowed there), a divisor as its significant limbs, which a caller of mpn_tdiv_qr has to
-// find: the divisor's top limb must be nonzero.
-
-struct mpn4 {
-  mp_limb_t d[4];
-};
-struct mpn8 {
-  mp_limb_t d[8];
-};
-
-mp_size_t Limbs(const mpn4& x) {
-  mp_size_t n = 4;
-  while (n > 0 && x.d[n - 1] == 0) --n;
-  return n;
-}
-
-mpn4 operator+(const mpn4& x, const mpn4& y) {
-  mpn4 z;
-  mpn_add_n(z.d, x.d, y.d, 4);
-  return z;
-}
-// The mpn layer has no public truncated product: mpn_mul_n forms all eight limbs of the
-// product, and the low four are the product modulo 2^256.
-mpn4 operator*(const mpn4& x, const mpn4& y) {
-  mp_limb_t p[8];
-  mpn_mul_n(p, x.d, y.d, 4);
-  mpn4 z;
-  std::memcpy(z.d, p, sizeof z.d);
-  return z;
-}
-mpn4 operator/(const mpn4& n, mp_limb_t w) {
-  mpn4 q;
-  mpn_divrem_1(q.d, 0, n.d, 4, w);
-  return q;
-}
-// The quotient and remainder of n over a divisor of at least one limb.
-void DivRem(const mpn4& n, const mpn4& d, mpn4& q, mpn4& r) {
-  const mp_size_t dn = Limbs(d);
-  q = mpn4{};
-  r = mpn4{};
-  mpn_tdiv_qr(q.d, r.d, 0, n.d, 4, d.d, dn);
-}
-mpn4 operator/(const mpn4& n, const mpn4& d) {
-  mpn4 q, r;
-  DivRem(n, d, q, r);
-  return q;
-}
-mpn4 operator%(const mpn4& n, const mpn4& d) {
-  mpn4 q, r;
-  DivRem(n, d, q, r);
-  return r;
-}
+using mpn4 = bench::mpn<4>;
+using mpn8 = bench::mpn<8>;
 
 // --- What a benchmark needs to know of a type ---------------------------------------------
 
@@ -153,65 +104,9 @@ constexpr std::size_t kMask = kCases - 1;
 
 // A value of up to 256 bits, least significant word first; a table's values are cut to the
 // width of its type, the signed ones in two's complement of that width.
-using Bits = std::array<u64, 4>;
-
-Bits Cut(Bits v, unsigned bits) {
-  for (unsigned i = 0; i < 4; ++i) {
-    if (64 * i >= bits) {
-      v[i] = 0;
-    } else if (64 * (i + 1) > bits) {
-      v[i] &= (u64{1} << (bits - 64 * i)) - 1;
-    }
-  }
-  return v;
-}
-Bits Negate(const Bits& v, unsigned bits) {
-  Bits r{};
-  bool borrow = false;
-  for (unsigned i = 0; i < 4; ++i) {
-    const u64 t = 0 - v[i] - (borrow ? 1 : 0);
-    borrow = v[i] != 0 || borrow;
-    r[i] = t;
-  }
-  return Cut(r, bits);
-}
-bool TopBit(const Bits& v, unsigned bits) {
-  return ((v[(bits - 1) / 64] >> ((bits - 1) % 64)) & 1) != 0;
-}
-Bits Magnitude(const Bits& v, unsigned bits) { return TopBit(v, bits) ? Negate(v, bits) : v; }
-
-// SplitMix64: the tables' source, seeded per table.
-struct Rng {
-  u64 state;
-  u64 Next() {
-    u64 z = (state += 0x9E3779B97F4A7C15u);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
-  }
-  unsigned Between(unsigned lo, unsigned hi) {
-    return lo + static_cast<unsigned>(Next() % (hi - lo + 1));
-  }
-  // Uniform below 2^bits.
-  Bits Random(unsigned bits) {
-    Bits v;
-    for (auto& w : v) w = Next();
-    return Cut(v, bits);
-  }
-  // A value of exactly `len` bits (len >= 1).
-  Bits OfLength(unsigned len) {
-    Bits v = Random(len);
-    v[(len - 1) / 64] |= u64{1} << ((len - 1) % 64);
-    return v;
-  }
-  // m or -m with equal chance, in two's complement of `bits`.
-  Bits Signed(const Bits& m, unsigned bits) { return (Next() & 1) != 0 ? Negate(m, bits) : m; }
-};
-
-// One case as raw bits: a and b, and c where an operation needs a third value.
-struct Raw {
-  Bits a, b, c;
-};
+using Bits = bench::Bits<4>;
+using Rng = bench::Rng<Bits>;
+using Raw = bench::Raw<Bits>;
 using Maker = Raw (*)(Rng&, unsigned bits);
 
 // Both operands uniform over all bits.
@@ -291,20 +186,13 @@ V Cast(const Bits& v, unsigned bits) {
   }
 }
 
-template <class A, class B, class C>
-struct Table {
-  std::vector<A> a;
-  std::vector<B> b;
-  std::vector<C> c;
-};
-
 // Every table starts from the same seed, so a type and its peers get the same cases. The
 // unsigned twin of a signed row takes the magnitudes of the signed operands.
 template <class T, class A = T, class B = A, class C = A>
-Table<A, B, C> MakeTable(Maker make, bool magnitudes = false) {
+bench::Table<A, B, C> MakeTable(Maker make, bool magnitudes = false) {
   constexpr unsigned bits = Shape<T>::kBits;
-  Rng rng{0x243F6A8885A308D3u};
-  Table<A, B, C> t;
+  Rng rng(0x243F6A8885A308D3u);
+  bench::Table<A, B, C> t;
   for (std::size_t i = 0; i < kCases; ++i) {
     Raw raw = make(rng, bits);
     if (magnitudes) {
@@ -317,133 +205,9 @@ Table<A, B, C> MakeTable(Maker make, bool magnitudes = false) {
   return t;
 }
 
-// --- Results: their digest, shown as the label ----------------------------------------------
+// --- Decimal text -----------------------------------------------------------------------
 
-template <class T>
-struct Wide {
-  T lo, hi;
-};
-// Decimal characters, as a conversion to text writes them.
-struct Digits {
-  char s[96];
-  int n;
-};
-
-// FNV-1a over 64-bit pieces.
-struct Digest {
-  u64 h = 0xCBF29CE484222325u;
-  void Add(u64 v) { h = (h ^ v) * 0x100000001B3u; }
-};
-
-// Adds the magnitude of a result, 64 bits at a time from the bottom.
-template <class T>
-void Feed(Digest& g, const T& x) {
-  if constexpr (numbers::SignedInt<T>) {
-    Feed(g, x < T() ? -typename T::unsigned_type(x) : typename T::unsigned_type(x));
-  } else if constexpr (numbers::Integer<T>) {
-    if constexpr (T::W == 64) {
-      for (u64 w : {x.N0, x.N1, x.N2, x.N3}) g.Add(w);
-    } else {
-      g.Add(u64{x.N1} << 32 | x.N0);
-      g.Add(u64{x.N3} << 32 | x.N2);
-    }
-  } else if constexpr (std::is_same_v<T, mpn4> || std::is_same_v<T, mpn8>) {
-    for (mp_limb_t w : x.d) g.Add(w);
-  } else if constexpr (std::is_same_v<T, uint256> || std::is_same_v<T, uint512> ||
-                       std::is_same_v<T, int256>) {
-    constexpr unsigned kLimbs = std::is_same_v<T, uint512> ? 8 : 4;
-    T m = x;
-    if constexpr (std::is_same_v<T, int256>) m = abs(x);
-    for (unsigned i = 0; i < kLimbs; ++i) {
-      g.Add(static_cast<u64>((m >> (64 * i)) & ~u64{0}));
-    }
-  } else if constexpr (std::is_same_v<T, u128> || std::is_same_v<T, i128>) {
-    const u128 m = x < 0 ? -static_cast<u128>(x) : static_cast<u128>(x);
-    g.Add(static_cast<u64>(m));
-    g.Add(static_cast<u64>(m >> 64));
-  } else if constexpr (std::is_same_v<T, Digits>) {
-    for (int k = 0; k < x.n; ++k) {
-      if (x.s[k] != '-') g.Add(static_cast<unsigned char>(x.s[k]));
-    }
-  } else {
-    Feed(g, x.lo);
-    Feed(g, x.hi);
-  }
-}
-
-// The timed loop: op(k) for k = 0, 1, ..., the result kept; op picks its case from k. The
-// label is the digest of the results for k < kCases.
-template <class Op>
-void RunCases(benchmark::State& state, Op op) {
-  Digest g;
-  for (std::size_t k = 0; k < kCases; ++k) Feed(g, op(k));
-  char label[32];
-  std::snprintf(label, sizeof label, "digest %08x", static_cast<unsigned>(g.h ^ (g.h >> 32)));
-  state.SetLabel(label);
-  std::size_t k = 0;
-  for (auto _ : state) {
-    auto r = op(k);
-    benchmark::DoNotOptimize(r);
-    ++k;
-  }
-}
-// op on case i, i + 1, ... of the table.
-template <class A, class B, class C, class Op>
-void Run(benchmark::State& state, const Table<A, B, C>& t, Op op) {
-  RunCases(state, [&](std::size_t k) {
-    const std::size_t i = k & kMask;
-    return op(t.a[i], t.b[i], t.c[i]);
-  });
-}
-
-// --- Operations whose syntax differs between the types ------------------------------------
-
-template <class T>
-Wide<T> FullProduct(const T& x, const T& y) {
-  Wide<T> p;
-  MulFull(x, y, p.lo, p.hi);
-  return p;
-}
-uint512 FullProduct(const uint512& x, const uint512& y) { return x * y; }
-mpn8 FullProduct(const mpn4& x, const mpn4& y) {
-  mpn8 p;
-  mpn_mul_n(p.d, x.d, y.d, 4);
-  return p;
-}
-// 128 × 128 -> 256 from the four 64 × 64 -> 128 products of the halves.
-Wide<u128> FullProduct(u128 x, u128 y) {
-  const u128 m = ~u128{0} >> 64;
-  const u128 x0 = x & m, x1 = x >> 64, y0 = y & m, y1 = y >> 64;
-  const u128 p00 = x0 * y0, p01 = x0 * y1, p10 = x1 * y0, p11 = x1 * y1;
-  const u128 mid = (p00 >> 64) + (p01 & m) + (p10 & m);  // < 3·2^64, no overflow
-  return {(mid << 64) | (p00 & m), p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64)};
-}
-
-// Decimal text of a 256-bit Boost number: cut into 19-digit pieces by divide_qr over 10^19,
-// which Boost runs as a division by one limb, each piece written by a 64-bit loop. Of the ways
-// Boost offers this is the fastest: about 1.7 times as fast as str(), which builds a
-// std::string, and faster than a quotient and a product per piece.
-void BoostDigits(uint256 x, Digits& out) {
-  constexpr u64 kPiece = 10000000000000000000u;  // 10^19
-  static const uint256 piece = kPiece;
-  char tmp[96];
-  char* p = tmp + sizeof tmp;
-  const auto put = [&](u64 v, int at_least) {
-    for (int k = 0; v != 0 || k < at_least; ++k) {
-      *--p = static_cast<char>('0' + v % 10);
-      v /= 10;
-    }
-  };
-  uint256 q, r;
-  while (x >= kPiece) {
-    divide_qr(x, piece, q, r);
-    put(static_cast<u64>(r), 19);
-    x = q;
-  }
-  put(static_cast<u64>(x), 1);
-  out.n = static_cast<int>(tmp + sizeof tmp - p);
-  std::memcpy(out.s, p, static_cast<std::size_t>(out.n));
-}
+using Digits = bench::Digits<96>;
 
 template <class T>
 Digits ToDecimal(const T& v) {
@@ -451,32 +215,18 @@ Digits ToDecimal(const T& v) {
   if constexpr (Shape<T>::kLibrary) {
     out.n = numbers::ToChars(out.s, v, Shape<T>::kSigned);
   } else if constexpr (std::is_same_v<T, uint256>) {
-    BoostDigits(v, out);
+    bench::BoostDigits(v, out);
   } else if constexpr (std::is_same_v<T, int256>) {
     // The sign, then the digits of the magnitude.
     const bool negative = v < 0;
     out.s[0] = '-';
     Digits m;
-    BoostDigits(static_cast<uint256>(negative ? int256(-v) : v), m);
+    bench::BoostDigits(static_cast<uint256>(negative ? int256(-v) : v), m);
     std::memcpy(out.s + negative, m.s, static_cast<std::size_t>(m.n));
     out.n = m.n + negative;
   } else {
     static_assert(std::is_same_v<T, mpn4>);
-    // mpn_get_str writes digit values (not characters) and overwrites its input; a zero has
-    // no significant limb and is written here.
-    mpn4 x = v;
-    const mp_size_t n = Limbs(x);
-    if (n == 0) {
-      out.s[0] = '0';
-      out.n = 1;
-      return out;
-    }
-    unsigned char d[96];
-    const std::size_t len = mpn_get_str(d, 10, x.d, n);
-    std::size_t first = 0;  // the digits may start with zeros
-    while (first + 1 < len && d[first] == 0) ++first;
-    for (std::size_t k = first; k < len; ++k) out.s[k - first] = static_cast<char>('0' + d[k]);
-    out.n = static_cast<int>(len - first);
+    bench::MpnDigits(v, out);
   }
   return out;
 }
@@ -505,7 +255,7 @@ T FromDecimal(const char* p, int n) {
 // Decimal text of a table value, for the parsing benchmarks; outside timing.
 std::string Decimal(Bits v, unsigned bits) {
   std::string s;
-  v = Cut(v, bits);
+  v = bench::Cut(v, bits);
   do {
     u64 r = 0;
     for (unsigned i = 4; i-- > 0;) {
@@ -598,35 +348,13 @@ void BM_RecipPrepare(benchmark::State& state) {
   });
 }
 
-// Division by a prepared reciprocal against plain division by the same divisor. Each divisor
-// is prepared once, before timing, and serves 64 dividends in a row, as a prepared divisor
-// is meant to.
-template <class T>
-void RecipBench(benchmark::State& state, Maker make) {
-  const auto t = MakeTable<T>(make);
-  std::vector<T> m(kCases);
-  std::vector<int> code(kCases);
-  if constexpr (Shape<T>::kLibrary) {
-    for (std::size_t j = 0; j < kCases; ++j) code[j] = RecipPrepare(t.b[j], m[j]);
-  }
-  RunCases(state, [&](std::size_t k) {
-    const std::size_t i = k & kMask, j = (k >> 6) & kMask;
-    T q;
-    if constexpr (Shape<T>::kLibrary) {
-      RecipDivide(q, t.a[i], m[j], code[j]);
-    } else {
-      q = t.a[i] / t.b[j];
-    }
-    return q;
-  });
-}
 template <class T>
 void BM_RecipDivideWord(benchmark::State& state) {
-  RecipBench<T>(state, WordDivisor);
+  bench::RunRecip(state, MakeTable<T>(WordDivisor));
 }
 template <class T>
 void BM_RecipDivideFourWord(benchmark::State& state) {
-  RecipBench<T>(state, FourWordDivisor);
+  bench::RunRecip(state, MakeTable<T>(FourWordDivisor));
 }
 
 // Decimal output without allocation into a caller's buffer.
@@ -646,13 +374,13 @@ void BM_FromText(benchmark::State& state) {
   constexpr unsigned bits = Shape<T>::kBits;
   std::vector<char> chars(kCases * 96);
   std::vector<int> len(kCases);
-  Rng rng{0x243F6A8885A308D3u};
+  Rng rng(0x243F6A8885A308D3u);
   for (std::size_t i = 0; i < kCases; ++i) {
     const std::string s = Decimal(AnyLength(rng, bits).a, bits);
     std::memcpy(&chars[i * 96], s.c_str(), s.size() + 1);
     len[i] = static_cast<int>(s.size());
   }
-  RunCases(state, [&](std::size_t k) {
+  RunCases(state, kCases, [&](std::size_t k) {
     const std::size_t i = k & kMask;
     return FromDecimal<T>(&chars[i * 96], len[i]);
   });
@@ -700,7 +428,7 @@ BENCHMARK_TEMPLATE(BM_FromText, mpn4);
 using quadfix64 = numbers::quadfix<64>;
 std::vector<Bits> SqrtOperands() {
   std::vector<Bits> v(kCases);
-  Rng rng{0x452821E638D01377u};
+  Rng rng(0x452821E638D01377u);
   for (Bits& x : v) x = rng.OfLength(rng.Between(1, 255));
   return v;
 }
@@ -709,12 +437,12 @@ void BM_SqrtQ128(benchmark::State& state) {
   for (const Bits& b : SqrtOperands()) {
     x.push_back(quadfix64::FromRaw(numbers::quadsint<64>(b[0], b[1], b[2], b[3])));
   }
-  RunCases(state, [&](std::size_t k) { return quaduint64(Sqrt(x[k & kMask]).Raw()); });
+  RunCases(state, kCases, [&](std::size_t k) { return quaduint64(Sqrt(x[k & kMask]).Raw()); });
 }
 void BM_SqrtMpn(benchmark::State& state) {
   std::vector<std::array<mp_limb_t, 6>> x;
   for (const Bits& b : SqrtOperands()) x.push_back({0, 0, b[0], b[1], b[2], b[3]});
-  RunCases(state, [&](std::size_t k) {
+  RunCases(state, kCases, [&](std::size_t k) {
     const auto& n = x[k & kMask];
     mp_size_t limbs = 6;
     while (n[static_cast<std::size_t>(limbs - 1)] == 0) --limbs;

@@ -23,6 +23,7 @@
 
 #include "numbers/dbl.h"
 #include "numbers/quad.h"
+#include "numbers/wide.h"
 #include "../tests/support/gmp_bridge.h"
 
 namespace numbers::fuzz {
@@ -190,6 +191,25 @@ class Input {
 
 using namespace gmp;  // NOLINT: the bridge is the vocabulary of every target
 
+// The value of a number in its own reading, and the bounds of its type.
+template <class T>
+mpz_class Value(const T& x) {
+  return T::is_signed ? SValue(x) : UValue(x);
+}
+template <class T>
+mpz_class Lowest() {
+  return T::is_signed ? mpz_class(-Pow2(T::BITS - 1)) : mpz_class(0);
+}
+template <class T>
+mpz_class Largest() {
+  return T::is_signed ? Pow2(T::BITS - 1) - 1 : Pow2(T::BITS) - 1;
+}
+
+// The bits of a magnitude up to its highest set one, 0 for zero.
+inline int BitLength(const mpz_class& m) {
+  return m == 0 ? 0 : static_cast<int>(mpz_sizeinbase(m.get_mpz_t(), 2));
+}
+
 // The double nearest to v, ties to even, as the conversion of a native integer rounds.
 inline double NearestDouble(const mpz_class& v) {
   const mpz_class m = abs(v);
@@ -217,6 +237,35 @@ inline double DoubleOf(std::uint64_t bits) {
   double v;
   std::memcpy(&v, &bits, sizeof v);
   return v;
+}
+
+// --- A sample of the types -----------------------------------------------------------------------
+
+// Runs Cases<T>::One(in) for the type that the next byte picks from a sample of both readings
+// of every shape: two words of 16 and 64 bits, four of 32 and of 64 (the second 64-bit
+// family), and the wide types of 3, 5, 8 and 16 words, the run-time loops and the products by
+// columns above four. For the targets that run one set of routines over many types.
+template <template <class> class Cases>
+void OneOfSample(Input& in) {
+  using ULL = unsigned long long;
+  switch (in.Byte() % 16) {
+    case 0: Cases<dbluint<16>>::One(in); break;
+    case 1: Cases<dbluint<64>>::One(in); break;
+    case 2: Cases<quaduint<32>>::One(in); break;
+    case 3: Cases<quaduint<64, ULL>>::One(in); break;
+    case 4: Cases<wideuint<3, 32>>::One(in); break;
+    case 5: Cases<wideuint<5, 64>>::One(in); break;
+    case 6: Cases<wideuint<8, 64>>::One(in); break;
+    case 7: Cases<wideuint<16, 32>>::One(in); break;
+    case 8: Cases<dblsint<16>>::One(in); break;
+    case 9: Cases<dblsint<64>>::One(in); break;
+    case 10: Cases<quadsint<32>>::One(in); break;
+    case 11: Cases<quadsint<64, ULL>>::One(in); break;
+    case 12: Cases<widesint<3, 32>>::One(in); break;
+    case 13: Cases<widesint<5, 64>>::One(in); break;
+    case 14: Cases<widesint<8, 64>>::One(in); break;
+    default: Cases<widesint<16, 32>>::One(in); break;
+  }
 }
 
 // --- Reports -----------------------------------------------------------------------------------
@@ -248,11 +297,13 @@ std::string Hex(B w) {
 }
 inline std::string Hex(const mpz_class& v) { return v.get_str(16); }
 
-// The names of the types in the reports.
+// The names of the types in the reports: dbluint<W>, quadsint<W>, wideuint<N, W>, ...
 template <class T>
 std::string TypeName() {
-  std::string name = T::kWords == 2 ? "dbl" : "quad";
+  constexpr std::size_t N = T::kWords;
+  std::string name = N == 2 ? "dbl" : N == 4 ? "quad" : "wide";
   name += T::is_signed ? "sint<" : "uint<";
+  if (N != 2 && N != 4) name += std::to_string(N) + ", ";
   name += std::to_string(sizeof(typename T::BASE) * 8);
   if (std::is_same_v<typename T::BASE, unsigned long long>) name += ", unsigned long long";
   return name + ">";

@@ -1,19 +1,34 @@
-// The integer targets, one per family shape: this source is compiled once for each of
-// dbluint, dblsint, quaduint and quadsint (NUMBERS_FUZZ_QUAD, NUMBERS_FUZZ_SIGNED), and each
-// target holds every width of its shape. An input is a sequence of cases; the first byte of a
-// case picks the width, the next the operation, then come the form (operand kind, side,
-// compound form, which parameters share an object) and the operands.
+// The integer targets, one per family shape and reading: this source is compiled once for each
+// of dbluint, dblsint, quaduint and quadsint (NUMBERS_FUZZ_WORDS 2 or 4), which hold every
+// width of their shape, and for wideuint and widesint (NUMBERS_FUZZ_WORDS=0), which hold 3,
+// 5, 8 and 16 words, where the run-time loops and the products by columns work. An input is a
+// sequence of cases; the first byte of a case picks the type, the next the operation, then
+// come the form (operand kind, side, compound form, which parameters share an object) and the
+// operands.
 #include "fuzz.h"
 
 namespace numbers::fuzz {
 namespace {
 
+template <unsigned N, unsigned W, class B = word_t<W>>
+using Wide = std::conditional_t<NUMBERS_FUZZ_SIGNED != 0, widesint<N, W, B>, wideuint<N, W, B>>;
+// The word widths of the wide types alternate with the count of words and between the two
+// readings, so that each count meets both widths and both readings: wideuint<3, 32>,
+// <5, 64>, <8, 32>, <16, 64> and widesint<3, 64>, <5, 32>, <8, 64>, <16, 32>. (Every pair
+// of a count and a width in both readings would double the build time of the two targets,
+// already among the longest.)
+[[maybe_unused]] constexpr unsigned kWidthA = NUMBERS_FUZZ_SIGNED != 0 ? 64 : 32;
+[[maybe_unused]] constexpr unsigned kWidthB = NUMBERS_FUZZ_SIGNED != 0 ? 32 : 64;
+
 template <unsigned W, class B = word_t<W>>
 using Family = std::conditional_t<
-    NUMBERS_FUZZ_QUAD != 0,
+    NUMBERS_FUZZ_WORDS == 4,
     std::conditional_t<NUMBERS_FUZZ_SIGNED != 0, quadsint<W, B>, quaduint<W, B>>,
     std::conditional_t<NUMBERS_FUZZ_SIGNED != 0, dblsint<W, B>, dbluint<W, B>>>;
 
+// The narrower operand of a type: its narrow_type where it names one (the two-word type of a
+// four-word one), else the type of half its words (rounded up) of the same word and reading;
+// none for two words.
 template <class T>
 struct NarrowOf {
   using type = void;
@@ -23,6 +38,30 @@ template <class T>
 struct NarrowOf<T> {
   using type = typename T::narrow_type;
 };
+template <class T>
+  requires(!requires { typename T::narrow_type; } && T::kWords > 2)
+struct NarrowOf<T> {
+  static constexpr unsigned kHalf = static_cast<unsigned>(T::kWords + 1) / 2;
+  static constexpr unsigned kWidth = static_cast<unsigned>(sizeof(typename T::BASE)) * 8;
+  using type = std::conditional_t<T::is_signed, widesint<kHalf, kWidth, typename T::BASE>,
+                                  wideuint<kHalf, kWidth, typename T::BASE>>;
+};
+
+// Whether T has the exact products of narrow operands, T::Mul and T::Square (the four-word
+// types).
+template <class T, class Narrow>
+constexpr bool MultipliesNarrow() {
+  if constexpr (std::is_void_v<Narrow>) {
+    return false;
+  } else {
+    return requires(const Narrow& d, typename T::word_type w) {
+      T::Mul(d, d);
+      T::Mul(d, w);
+      T::Mul(w, d);
+      T::Square(d);
+    };
+  }
+}
 
 template <class T>
 struct Cases {
@@ -33,7 +72,8 @@ struct Cases {
   using Narrow = typename NarrowOf<T>::type;  // void for the two-word types
   static constexpr unsigned BITS = T::BITS;
   static constexpr bool kSigned = T::is_signed;
-  static constexpr bool kQuad = !std::is_void_v<Narrow>;
+  static constexpr bool kNarrow = !std::is_void_v<Narrow>;
+  static constexpr bool kMulNarrow = MultipliesNarrow<T, Narrow>();
 
   static std::string Type() { return TypeName<T>(); }
 
@@ -191,28 +231,31 @@ struct Cases {
   }
 
   // An operand of the kind the next byte picks, for the operator forms: a number, a word, a
-  // half word (which converts to the word operand) or, for four words, a two-word value.
+  // half word (which converts to the word operand) or, above two words, a narrower number.
   template <class F>
   static void WithOperand(Input& in, F f) {
-    const int kind = in.Byte() % (kQuad ? 4 : 3);
+    const int kind = in.Byte() % (kNarrow ? 4 : 3);
     if (kind == 0) {
       f(in.Number<T>());
     } else if (kind == 1) {
       f(static_cast<Wd>(in.Word<B>()));
     } else if (kind == 2) {
       f(static_cast<Hf>(in.Word<B>()));
-    } else if constexpr (kQuad) {
+    } else if constexpr (kNarrow) {
       f(in.Number<Narrow>());
     }
   }
 
   // --- Shifts, bits, unary operators ------------------------------------------------------------
 
-  static mpz_class ShiftLeft(const mpz_class& x, int n) {
-    return x * Pow2(static_cast<unsigned>(n) & (BITS - 1));
+  // A shift count is taken modulo the width, by its value: -1 shifts by BITS - 1.
+  static unsigned Modulo(int n) {
+    const long long r = n % static_cast<long long>(BITS);
+    return static_cast<unsigned>(r < 0 ? r + BITS : r);
   }
+  static mpz_class ShiftLeft(const mpz_class& x, int n) { return x * Pow2(Modulo(n)); }
   static mpz_class ShiftRight(const mpz_class& x, int n) {
-    return Floor2(x, static_cast<unsigned>(n) & (BITS - 1));  // arithmetic when x < 0
+    return Floor2(x, Modulo(n));  // arithmetic when x < 0
   }
 
   static void Shifts(Input& in) {
@@ -360,7 +403,7 @@ struct Cases {
         break;
       }
       case 8:
-        if constexpr (kQuad) {
+        if constexpr (kNarrow) {
           const Narrow d = in.Number<Narrow>();
           Expect(T(d), Val(d), [&] { return Say(Type(), "T(d)", "d", d); });
           c = d;
@@ -406,7 +449,7 @@ struct Cases {
   // --- Products ---------------------------------------------------------------------------------
 
   static void Products(Input& in) {
-    const int form = in.Byte() % 6;
+    const int form = in.Byte() % (kMulNarrow ? 6 : 2);
     const Wd v = static_cast<Wd>(in.Word<B>()), w = static_cast<Wd>(in.Word<B>());
     switch (form) {
       case 0:
@@ -417,7 +460,7 @@ struct Cases {
         Expect(T::Square(w), Mpz(w) * Mpz(w), [&] { return Say(Type(), "Square(w)", "w", w); });
         break;
       default:
-        if constexpr (kQuad) {
+        if constexpr (kMulNarrow) {
           const Narrow a = in.Number<Narrow>(), b = in.Number<Narrow>();
           const mpz_class x = Val(a), y = Val(b);
           if (form == 2) {
@@ -738,20 +781,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace numbers::fuzz;
   Input in(data, size);
   while (!in.Empty()) {
+#if NUMBERS_FUZZ_WORDS == 0
     switch (in.Byte() % 4) {
-      case 0:
-        Cases<Family<16>>::One(in);
-        break;
-      case 1:
-        Cases<Family<32>>::One(in);
-        break;
-      case 2:
-        Cases<Family<64>>::One(in);
-        break;
-      default:
-        Cases<Family<64, unsigned long long>>::One(in);
-        break;
+      case 0: Cases<Wide<3, kWidthA>>::One(in); break;
+      case 1: Cases<Wide<5, kWidthB>>::One(in); break;
+      case 2: Cases<Wide<8, kWidthA>>::One(in); break;
+      default: Cases<Wide<16, kWidthB>>::One(in); break;
     }
+#else
+    switch (in.Byte() % 4) {
+      case 0: Cases<Family<16>>::One(in); break;
+      case 1: Cases<Family<32>>::One(in); break;
+      case 2: Cases<Family<64>>::One(in); break;
+      default: Cases<Family<64, unsigned long long>>::One(in); break;
+    }
+#endif
   }
   return 0;
 }

@@ -3,7 +3,9 @@
 # and runs them from the committed seed corpora in fuzz/corpus/.
 #
 #   fuzz/run.sh check BUILD_DIR [SECONDS]      every target replays its corpus, then fuzzes for
-#                                              SECONDS (3 by default); what the test command runs
+#                                              SECONDS (3 by default), as many at once as the
+#                                              build's job count (CMAKE_BUILD_PARALLEL_LEVEL,
+#                                              else the cores); what the test command runs
 #   fuzz/run.sh long BUILD_DIR [RUNS] [TARGET...]
 #                                              every target (or those named) runs RUNS inputs
 #                                              (10,000,000 by default), all at once; the corpora
@@ -25,17 +27,19 @@ here=$(cd "$(dirname "$0")" && pwd)
 mode=${1:-}
 build=${2:-}
 if [ -z "$mode" ] || [ -z "$build" ]; then
-  sed -n '2,23p' "$0" >&2
+  sed -n '2,25p' "$0" >&2
   exit 2
 fi
 cxx=${NUMBERS_FUZZ_CXX:-clang++}
-all=(fuzz_dbluint fuzz_dblsint fuzz_quaduint fuzz_quadsint fuzz_fix fuzz_decimal fuzz_text)
+all=(fuzz_dbluint fuzz_dblsint fuzz_quaduint fuzz_quadsint fuzz_wideuint fuzz_widesint fuzz_fix
+  fuzz_decimal fuzz_numeric fuzz_bit fuzz_chars fuzz_text)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
-# The longest input of each target: a few dozen cases of the integer and fixed-point targets,
-# digit strings of a few hundred characters, a few hundred text operations.
+# The longest input of each target: a few dozen cases of the integer, fixed-point and toolbox
+# targets, digit strings of a few hundred characters, a few hundred text operations.
 max_len() {
   case $1 in
-    fuzz_decimal) echo 2048 ;;
+    fuzz_decimal | fuzz_chars) echo 2048 ;;
     *) echo 512 ;;
   esac
 }
@@ -59,7 +63,7 @@ mkdir -p "$build"
 build=$(cd "$build" && pwd)
 cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" > "$build/configure.log" ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+cmake --build "$build" --parallel "$jobs"
 mkdir -p "$build/artifacts" "$build/logs"
 
 # run TARGET CORPUS_DIR LOG libFuzzer-options...
@@ -83,18 +87,32 @@ case $mode in
   build) ;;
   check)
     seconds=${3:-3}
-    failed=0
-    for t in "${all[@]}"; do
-      seeds="$here/corpus/${t#fuzz_}"
-      work="$probe/$t"
+    # check TARGET: its line, or the failure's report, in $probe/TARGET.out; a file
+    # $probe/TARGET.ok when it passed.
+    check() {
+      local t=$1 seeds="$here/corpus/${1#fuzz_}" work="$probe/$1" log="$build/logs/$1.check.log"
       mkdir -p "$work"
       cp "$seeds"/* "$work"/
-      log="$build/logs/$t.check.log"
-      if run "$t" "$work" "$log" -max_total_time="$seconds"; then
-        echo "fuzz: $t: $(ls "$seeds" | wc -l) seeds replayed, $(stat "$log" number_of_executed_units) inputs in ${seconds}s ($(stat "$log" average_exec_per_sec)/s): OK"
-      else
-        failed=1
+      if run "$t" "$work" "$log" -max_total_time="$seconds" > "$probe/$t.out" 2>&1; then
+        echo "fuzz: $t: $(ls "$seeds" | wc -l) seeds replayed, $(stat "$log" number_of_executed_units) inputs in ${seconds}s ($(stat "$log" average_exec_per_sec)/s): OK" > "$probe/$t.out"
+        touch "$probe/$t.ok"
       fi
+    }
+    # Up to $jobs targets at a time; their lines come in the order of the targets.
+    running=0
+    for t in "${all[@]}"; do
+      if [ "$running" -ge "$jobs" ]; then
+        wait -n || true
+        running=$((running - 1))
+      fi
+      check "$t" &
+      running=$((running + 1))
+    done
+    wait
+    failed=0
+    for t in "${all[@]}"; do
+      cat "$probe/$t.out"
+      [ -e "$probe/$t.ok" ] || failed=1
     done
     exit $failed
     ;;
@@ -102,7 +120,7 @@ case $mode in
     for t in "${all[@]}"; do
       name=${t#fuzz_}
       [ -d "$build/corpus/$name" ] || continue
-      mkdir -p "$probe/$name"
+      mkdir -p "$probe/$name" "$here/corpus/$name"
       "$build/$t" -merge=1 -use_counters=0 -max_len="$(max_len "$t")" -timeout=60 \
         -rss_limit_mb=4096 "$probe/$name" "$here/corpus/$name" "$build/corpus/$name" \
         > "$build/logs/$t.merge.log" 2>&1 || { tail -n 20 "$build/logs/$t.merge.log"; exit 1; }
@@ -123,7 +141,8 @@ case $mode in
     for t in "${targets[@]}"; do
       corpus="$build/corpus/${t#fuzz_}"
       mkdir -p "$corpus"
-      cp -n "$here/corpus/${t#fuzz_}"/* "$corpus"/
+      # (A target without seeds yet starts from nothing.)
+      [ ! -d "$here/corpus/${t#fuzz_}" ] || cp -rn "$here/corpus/${t#fuzz_}/." "$corpus"/
       for ((w = 1; w <= workers; ++w)); do
         run "$t" "$corpus" "$build/logs/$t.$w.log" -runs=$(((runs + workers - 1) / workers)) \
           "${limit[@]}" &
@@ -149,7 +168,7 @@ case $mode in
     exit $failed
     ;;
   *)
-    sed -n '2,23p' "$0" >&2
+    sed -n '2,25p' "$0" >&2
     exit 2
     ;;
 esac

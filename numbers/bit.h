@@ -7,8 +7,10 @@
 // unqualified: `using std::popcount; popcount(x)` takes std::popcount for a native integer and
 // this one for a number. Every template here is constrained on the library's concepts, so none
 // of them is a candidate for a native argument, and a translation unit that writes
-// `using namespace std;` and `using namespace numbers;` still calls the standard functions for
-// native integers without ambiguity.
+// `using namespace std;` still calls the standard functions for native integers without
+// ambiguity. (There it names this library ::numbers: C++20's std::numbers, the mathematical
+// constants, has the same name, so that `using namespace numbers;` after `using namespace std;`
+// is itself ambiguous.)
 #pragma once
 
 #include <bit>
@@ -27,12 +29,6 @@ namespace detail {
 template <class Byte>
 concept ByteType = std::same_as<Byte, unsigned char> || std::same_as<Byte, char> ||
                    std::same_as<Byte, std::byte>;
-
-// The number whose low word is w, the words above it zero.
-template <Integer T>
-constexpr T FromLowWord(typename T::BASE w) {
-  return FromWords<T>(Resize<T::kWords>(Words<typename T::BASE, 1>{w}));
-}
 
 // 2^n, or 0 when n is at or above the width.
 template <Integer T>

@@ -1,4 +1,4 @@
-// Word types, their traits, the byte tables behind every bit-length computation, and the word
+// Word types, their traits, the byte table behind every bit-length computation, and the word
 // primitives (on one word, and products and quotient digits of two) that every multiword
 // routine is built on.
 #pragma once
@@ -63,20 +63,9 @@ struct word_traits {
   using SHBASE = std::make_signed_t<HBASE>;
 };
 
-// The tables are written as the patterns that generate them; clang-format would put one
-// entry on each line.
+// The table is written as the pattern that generates it; clang-format would put one entry on
+// each line.
 // clang-format off
-
-// Byte i with its bits in reverse order.
-inline constexpr std::uint8_t BitRevTable[256] = {
-#define NUMBERS_R2(n) n, n + 128, n + 64, n + 192
-#define NUMBERS_R4(n) NUMBERS_R2(n), NUMBERS_R2(n + 32), NUMBERS_R2(n + 16), NUMBERS_R2(n + 48)
-#define NUMBERS_R6(n) NUMBERS_R4(n), NUMBERS_R4(n + 8), NUMBERS_R4(n + 4), NUMBERS_R4(n + 12)
-    NUMBERS_R6(0), NUMBERS_R6(2), NUMBERS_R6(1), NUMBERS_R6(3)
-#undef NUMBERS_R6
-#undef NUMBERS_R4
-#undef NUMBERS_R2
-};
 
 // Bit length of byte i: 0 for 0, else 1 + the index of its highest set bit.
 inline constexpr std::uint8_t BitLenTable[256] = {
@@ -87,27 +76,6 @@ inline constexpr std::uint8_t BitLenTable[256] = {
     NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8),
     NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8), NUMBERS_L16(8)
 #undef NUMBERS_L16
-};
-
-// Bit length of the reversed byte i: 0 for 0, else 8 minus the trailing zero bits of i.
-// A block of 2^k entries starting at a multiple of 2^k is its first entry followed by the
-// entries of the smaller blocks, whose first entries have k - 1, k - 2, ... trailing zeros.
-inline constexpr std::uint8_t RevBitLenTable[256] = {
-#define NUMBERS_B1(x) x, 8
-#define NUMBERS_B2(x) NUMBERS_B1(x), NUMBERS_B1(7)
-#define NUMBERS_B3(x) NUMBERS_B2(x), NUMBERS_B2(6)
-#define NUMBERS_B4(x) NUMBERS_B3(x), NUMBERS_B3(5)
-#define NUMBERS_B5(x) NUMBERS_B4(x), NUMBERS_B4(4)
-#define NUMBERS_B6(x) NUMBERS_B5(x), NUMBERS_B5(3)
-#define NUMBERS_B7(x) NUMBERS_B6(x), NUMBERS_B6(2)
-    NUMBERS_B7(0), NUMBERS_B7(1)
-#undef NUMBERS_B7
-#undef NUMBERS_B6
-#undef NUMBERS_B5
-#undef NUMBERS_B4
-#undef NUMBERS_B3
-#undef NUMBERS_B2
-#undef NUMBERS_B1
 };
 
 // clang-format on
@@ -148,47 +116,47 @@ template <class B>
 inline constexpr B HalfMask = static_cast<B>(static_cast<B>(~B{0}) >> HalfBits<B>);
 
 template <class B>
-constexpr B LoHalf(B w) {
+NUMBERS_INLINE constexpr B LoHalf(B w) {
   return static_cast<B>(w & HalfMask<B>);
 }
 template <class B>
-constexpr B HiHalf(B w) {
+NUMBERS_INLINE constexpr B HiHalf(B w) {
   return static_cast<B>(w >> HalfBits<B>);
 }
 
 // The product modulo 2^W; exact when both operands are half words.
 template <class B>
-constexpr B WordMul(B a, B b) {
+NUMBERS_INLINE constexpr B WordMul(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) * static_cast<word_calc_t<B>>(b));
 }
 template <class B>
-constexpr B WordShl(B w, unsigned c) {
+NUMBERS_INLINE constexpr B WordShl(B w, unsigned c) {
   return static_cast<B>(static_cast<word_calc_t<B>>(w) << c);
 }
 template <class B>
-constexpr B WordShr(B w, unsigned c) {
+NUMBERS_INLINE constexpr B WordShr(B w, unsigned c) {
   return static_cast<B>(w >> c);
 }
 template <class B>
-constexpr B WordNeg(B w) {
+NUMBERS_INLINE constexpr B WordNeg(B w) {
   return static_cast<B>(word_calc_t<B>{0} - static_cast<word_calc_t<B>>(w));
 }
 template <class B>
-constexpr B WordNot(B w) {
+NUMBERS_INLINE constexpr B WordNot(B w) {
   return static_cast<B>(~static_cast<word_calc_t<B>>(w));
 }
 template <class B>
-constexpr B WordAdd(B a, B b) {
+NUMBERS_INLINE constexpr B WordAdd(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) + static_cast<word_calc_t<B>>(b));
 }
 template <class B>
-constexpr B WordSub(B a, B b) {
+NUMBERS_INLINE constexpr B WordSub(B a, B b) {
   return static_cast<B>(static_cast<word_calc_t<B>>(a) - static_cast<word_calc_t<B>>(b));
 }
 
-// The top bit of a word as 0 or 1, and all ones when it is set (the sign fill of a word).
+// The top bit of a word as 0 or 1 (the sign of a word read in two's complement).
 template <class B>
-constexpr B TopBit(B w) {
+NUMBERS_INLINE constexpr B TopBit(B w) {
   return static_cast<B>(w >> (WordBits<B> - 1));
 }
 
@@ -196,7 +164,7 @@ constexpr B TopBit(B w) {
 // has wrapped. On x86-64 the carry flag does this in one instruction, and the compiler keeps a
 // chain of them in the flag; the portable form is the one evaluated at compile time.
 template <class B>
-constexpr B AddCarry(B a, B b, bool& carry) {
+NUMBERS_INLINE constexpr B AddCarry(B a, B b, bool& carry) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (!std::is_constant_evaluated()) {
     if constexpr (sizeof(B) == 8) {
@@ -218,7 +186,7 @@ constexpr B AddCarry(B a, B b, bool& carry) {
 
 // a - b - borrow; the borrow (0 or 1) is replaced by the borrow out.
 template <class B>
-constexpr B SubBorrow(B a, B b, bool& borrow) {
+NUMBERS_INLINE constexpr B SubBorrow(B a, B b, bool& borrow) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   if (!std::is_constant_evaluated()) {
     if constexpr (sizeof(B) == 8) {
@@ -250,11 +218,11 @@ constexpr B SubBorrow(B a, B b, bool& borrow) {
 // for 0 <= c < W. The word that supplies the incoming bits is shifted by W - c in two steps,
 // so that c = 0 brings in nothing instead of shifting by the whole width.
 template <class B>
-constexpr B FunnelShl(B hi, B lo, unsigned c) {
+NUMBERS_INLINE constexpr B FunnelShl(B hi, B lo, unsigned c) {
   return static_cast<B>(WordShl(hi, c) | WordShr(WordShr(lo, 1), WordBits<B> - 1 - c));
 }
 template <class B>
-constexpr B FunnelShr(B hi, B lo, unsigned c) {
+NUMBERS_INLINE constexpr B FunnelShr(B hi, B lo, unsigned c) {
   return static_cast<B>(WordShr(lo, c) | WordShl(WordShl(hi, 1), WordBits<B> - 1 - c));
 }
 

@@ -13,12 +13,16 @@
 // although inlined they shrink to a few instructions once the operands are known.
 // The larger routines stay out of line but have everything they call inlined into them: the
 // compile-time loops over words only pay off when their steps are.
+// The long routines of the wide numbers stay out of line (NUMBERS_OUT_OF_LINE), one copy per
+// type instead of one per call.
 #if defined(__GNUC__) || defined(__clang__)
 #define NUMBERS_INLINE __attribute__((always_inline)) inline
 #define NUMBERS_FLATTEN __attribute__((flatten))
 #define NUMBERS_LAMBDA_INLINE __attribute__((always_inline))
+#define NUMBERS_OUT_OF_LINE __attribute__((noinline))
 #else
 #define NUMBERS_LAMBDA_INLINE
 #define NUMBERS_INLINE inline
 #define NUMBERS_FLATTEN
+#define NUMBERS_OUT_OF_LINE
 #endif

@@ -65,8 +65,9 @@ text ToText(const N& v, bool is_signed) {
   return BuildText(TextCapacity<N>, [&](char* buf) { return ToChars(buf, v, is_signed); });
 }
 
-// ToChars and ToText with the reading of the type: signed for dblsint and quadsint, so that a
-// negative value always prints with its '-', unsigned for dbluint and quaduint.
+// ToChars and ToText with the reading of the type: signed for the signed integers (widesint,
+// and so dblsint and quadsint), so that a negative value always prints with its '-', unsigned
+// for the unsigned ones.
 template <DecimalInteger N>
   requires requires { N::is_signed; }
 int ToChars(char* buf, const N& v) {

@@ -1,11 +1,12 @@
 // The digits of numbers in text: the one engine under every conversion of the library, decimal
-// text (decimal.h, fix.h), to_chars and from_chars (charconv.h), the streams (iostream.h) and
+// text (decimal.h, fix_text.h), to_chars and from_chars (charconv.h), the streams (iostream.h) and
 // the formatters (format.h). It works on words: the integer digits of any base from 2 to 36
-// both ways, and the decimal digits of a binary fraction.
+// both ways, and the decimal digits of a binary fraction both ways.
 #pragma once
 
 #include <cstddef>
 
+#include "numbers/division.h"
 #include "numbers/words.h"
 
 namespace numbers::detail {
@@ -128,18 +129,39 @@ constexpr void WriteFraction(Words<B, K>& f, int count, char* out) {
   }
 }
 
+// The binary fraction of the decimal digits in [first, last), read after a point, truncated to
+// the K words: floor(0.d1 d2 ... · 2^(W·K)), exactly. Only the first W·K digits can change it,
+// since every multiple of 2^-(W·K) is a multiple of 10^-(W·K), so the digits beyond are not
+// read. From the last chunk of digits to the first, the chunk goes before the point and the
+// whole divides by its power of ten, which truncates a value whose lower digits are already
+// truncated.
+template <class B, std::size_t K>
+constexpr Words<B, K> ReadFraction(const char* first, const char* last) {
+  constexpr DigitChunk<B> chunk = kChunk<B, 10>;
+  constexpr std::size_t kBits = K * WordBits<B>;
+  if (static_cast<std::size_t>(last - first) > kBits) last = first + kBits;
+  Words<B, K + 1> f{};  // the fraction, and one word before the point for a chunk's digits
+  while (last != first) {
+    const int k = last - first < chunk.digits ? static_cast<int>(last - first) : chunk.digits;
+    B digits = 0, power = 1;
+    for (const char* d = last - k; d != last; ++d) {
+      digits = static_cast<B>(digits * 10 + static_cast<B>(*d - '0'));
+      power = static_cast<B>(power * 10);
+    }
+    f[K] = digits;
+    DivideByHalfWord(f, power);
+    last -= k;
+  }
+  return Resize<K>(f);
+}
+
 // m = m · mul + add for mul below 2^H; true when the result does not fit the words.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool MulAdd(Words<B, N>& m, B mul, B add) {
   const B over = MultiplyByHalfWord(m, mul);
   bool carry = false;
-  Unroll<N>([&](auto i) {
-    if constexpr (i == 0) {
-      m[i] = AddCarry(m[i], add, carry);
-    } else {
-      m[i] = AddCarry(m[i], B{0}, carry);
-    }
-  });
+  m[0] = AddCarry(m[0], add, carry);
+  Unroll<N - 1>([&](auto j) { m[j + 1] = AddCarry(m[j + 1], B{0}, carry); });
   return over != 0 || carry;
 }
 

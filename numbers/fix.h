@@ -13,13 +13,13 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 
 #include "numbers/dbl.h"
-#include "numbers/decimal.h"
+#include "numbers/digits.h"
+#include "numbers/floating.h"
+#include "numbers/named.h"
 #include "numbers/quad.h"
-#include "numbers/text.h"
 
 namespace numbers {
 
@@ -32,19 +32,6 @@ template <unsigned Width, class B = word_t<Width>>
 using quadfix = fix<quadsint<Width, B>>;
 
 namespace detail {
-
-// The words of a fixed value, the least significant first: the fraction words, then the
-// integer words.
-template <std::size_t N, class B>
-struct FixWords;
-template <class B>
-struct FixWords<2, B> {
-  B N0 = 0, N1 = 0;
-};
-template <class B>
-struct FixWords<4, B> {
-  B N0 = 0, N1 = 0, N2 = 0, N3 = 0;
-};
 
 // The narrower fixed operand of a four-word type: the two-word fixed value of the same word.
 template <class S>
@@ -64,7 +51,7 @@ struct NarrowFix<quadsint<W, B>> {
 // a zero divisor giving the bound of the dividend's sign; an integer converts implicitly to
 // the fixed value of that number, a floating-point value only through FromDouble.
 template <SignedInt S>
-struct fix : detail::FixWords<S::kWords, typename S::BASE>,
+struct fix : detail::WordStorage<S::kWords, typename S::BASE>,
              detail::NoFloatingShifts<fix<S>> {
   using raw_type = S;
   using BASE = typename S::BASE;
@@ -364,142 +351,6 @@ constexpr fix<S> fix<S>::FromDouble(double x) {
   return negative ? -r : r;
 }
 
-// --- Decimal text ---------------------------------------------------------------------------
-
-namespace detail {
-
-// ToChars into a buffer of `capacity` bytes, the NUL included: the fraction digits that do not
-// fit are not written, and nothing is ever written beyond the buffer.
-template <SignedInt S>
-constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
-  using X = fix<S>;
-  using U = typename S::unsigned_type;
-  if (buf == nullptr) return 0;
-  if (x.IsZero()) {
-    buf[0] = '0';
-    buf[1] = '\0';
-    return 1;
-  }
-  int room = capacity - 1;  // characters before the NUL
-  int sign = 0;
-  U m(x.Raw());
-  if (detail::IsNegative(x.Raw())) {
-    m = -m;  // the most negative value is its own magnitude, read unsigned
-    *buf++ = '-';
-    --room;
-    sign = 1;
-  }
-  // The integer digits, of the upper words, come lowest first into a scratch buffer; the lowest
-  // of them are kept when they do not fit (the room is at least 1).
-  const auto words = detail::WordsOf(m);
-  char digits[X::I];
-  char* const end = digits + X::I;
-  const char* const first =
-      detail::WriteDigits(detail::ShiftRight(words, X::F, typename S::BASE{0}), 10, false, end);
-  int c = end - first < room ? static_cast<int>(end - first) : room;
-  std::memcpy(buf, end - c, static_cast<std::size_t>(c));
-  // The fraction digits, of the lower words, and what they leave for the rounding.
-  auto f = detail::Resize<X::kWords / 2>(words);
-  const int after = room - c < X::kFracDigits + 1 ? room - c : X::kFracDigits + 1;
-  int n = c;
-  if (after > 0) {
-    buf[n++] = '.';
-    detail::WriteFraction(f, after - 1, buf + n);
-    n += after - 1;
-  }
-  // Half a unit of the last digit or more rounds it up, the carry running left over the nines.
-  if (detail::TopBit(f[X::kWords / 2 - 1]) != 0) {
-    int k = n - 1;
-    for (; k >= 0; --k) {
-      if (buf[k] == '.') continue;
-      if (buf[k] != '9') {
-        ++buf[k];
-        break;
-      }
-      buf[k] = '0';
-    }
-    if (k < 0) {
-      // Every digit was a nine: a new leading 1, and the last character goes if it no longer
-      // fits.
-      for (int j = n; j > 0; --j) buf[j] = buf[j - 1];
-      buf[0] = '1';
-      ++c;
-      ++n;
-      if (n > room) --n;
-    }
-  }
-  while (n > c && buf[n - 1] == '0') --n;
-  if (n > c && buf[n - 1] == '.') --n;
-  buf[n] = '\0';
-  return n + sign;
-}
-
-}  // namespace detail
-
-// Writes x in decimal and a NUL into buf, which holds kTextLen bytes: a '-' for a negative x,
-// the integer digits, and, when the fraction rounded half up at the last of kFracDigits digits
-// is not zero, a '.' and its digits without trailing zeros. Returns the characters written
-// before the NUL; a null buf writes nothing.
-template <SignedInt S>
-constexpr int ToChars(char* buf, const fix<S>& x) {
-  return detail::FixChars(buf, x, fix<S>::kTextLen);
-}
-
-// The characters of ToChars as a text; a failed allocation gives the text reached so far.
-template <SignedInt S>
-text ToText(const fix<S>& x) {
-  return BuildText(fix<S>::kTextLen, [&](char* buf) { return ToChars(buf, x); });
-}
-
-// Parses at most len characters at p: blanks, tabs and signs (each '-' flips the sign), integer
-// digits (wrapping modulo 2^I), and after a '.' or ',' fraction digits, any number of them,
-// converted exactly: the value is the parsed number truncated toward zero to F fraction bits.
-// The value is always written; the result is the number of characters consumed.
-template <SignedInt S>
-constexpr int FromText(fix<S>& value, const char* p, int len) {
-  using X = fix<S>;
-  using U = typename S::unsigned_type;
-  using B = typename S::BASE;
-  const auto is_digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-  U ipart, fraction;
-  bool negative = false;
-  int n = len;
-  for (; n > 0 && (*p == ' ' || *p == '\t' || *p == '+' || *p == '-'); ++p, --n) {
-    if (*p == '-') negative = !negative;
-  }
-  for (; n > 0 && is_digit(*p); ++p, --n) {
-    Mul10(ipart);
-    ipart += static_cast<B>(*p - '0');
-  }
-  if (n > 0 && (*p == '.' || *p == ',')) {
-    ++p;
-    --n;
-    const char* first = p;
-    for (; n > 0 && is_digit(*p); ++p, --n) {
-    }
-    // From the last digit to the first: the digit goes before the point, and the whole divides
-    // by ten, so that each step truncates a value whose lower digits are already truncated.
-    for (const char* d = p; d != first;) {
-      --d;
-      fraction |= U(static_cast<B>(*d - '0')) << static_cast<int>(X::F);
-      Div10(fraction, fraction);
-    }
-  }
-  U raw = (ipart << static_cast<int>(X::F)) | fraction;
-  if (negative) raw = -raw;
-  value = X::FromRaw(S(raw));
-  return len - n;
-}
-// The characters of a text; a text of length 0 gives 0.
-template <SignedInt S>
-int FromText(fix<S>& value, const text& t) {
-  if (t.Length() <= 0) {
-    value = fix<S>();
-    return 0;
-  }
-  return FromText(value, t.Chars(), t.Length());
-}
-
 // A fixed value is exactly its words, those of its raw value.
 static_assert(kPlainWords<dblfix<16>> && kPlainWords<dblfix<32>> && kPlainWords<dblfix<64>> &&
               kPlainWords<dblfix<64, unsigned long long>>);
@@ -546,3 +397,5 @@ constexpr fix<S> Sqrt(const fix<S>& x) {
 }
 
 }  // namespace numbers
+
+#include "numbers/fix_text.h"

@@ -21,6 +21,7 @@
 #include <version>
 
 #include "numbers/charconv.h"
+#include "numbers/fix.h"
 #include "numbers/field.h"
 
 // libstdc++ announces <format> with __cpp_lib_format. libc++ 16 has a working <format> but

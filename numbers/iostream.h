@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "numbers/charconv.h"
+#include "numbers/fix.h"
 #include "numbers/field.h"
 
 namespace numbers {

@@ -1,12 +1,17 @@
 // The whole library in one include:
-//   dbluint<W>, dblsint<W>      two-word unsigned and signed integers of W-bit words (dbl.h)
-//   quaduint<W>, quadsint<W>    four-word integers (quad.h)
-//   wideuint<N, W>, widesint<N, W>   integers of any number N >= 2 of words (wide.h)
-//   dblfix<W>, quadfix<W>       signed fixed point, the radix point between the middle words (fix.h)
-//   ToChars, ToText, FromText   decimal text that never fails (decimal.h, fix.h)
-//   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h)
+//   wideuint<N, W>, widesint<N, W>   integers of any number N >= 2 of W-bit words (wide.h)
+//   dbluint<W>, dblsint<W>      their two-word case, wideuint<2, W> and widesint<2, W> (dbl.h)
+//   quaduint<W>, quadsint<W>    their four-word case (quad.h)
+//   dblfix<W>, quadfix<W>       signed fixed point, the radix point between the middle words,
+//                               and its square root Sqrt (fix.h)
+//   DivMod, MulFull, DivWide ...   the operations by name (division.h, named.h)
+//   ToChars, ToText, FromText   decimal text that never fails (decimal.h; fix_text.h, which
+//                               fix.h includes)
+//   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h,
+//                               fix_text.h)
 //   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
-//   RunStartup, Factorials, FixConstants, Sqrt   start-up tables and constants (startup.h)
+//   RunStartup, Factorials, FixConstants   start-up tables and constants (startup.h)
+//   exp, log, pow, sin, atan2, cbrt ...   elementary functions of the fixed types (fixmath.h)
 //   operator<< and >>           the standard streams (iostream.h)
 //   LoadBigEndian, popcount ... byte images and the <bit> functions (bit.h)
 //   gcd, isqrt, mulmod, powmod, invmod, add_sat ...   number theory, checked and saturating
@@ -25,9 +30,14 @@
 #include "numbers/bit.h"
 #include "numbers/bits.h"
 #include "numbers/charconv.h"
+#include "numbers/concepts.h"
 #include "numbers/dbl.h"
 #include "numbers/decimal.h"
+#include "numbers/division.h"
 #include "numbers/fix.h"
+#include "numbers/fix_text.h"
+#include "numbers/fixmath.h"
+#include "numbers/floating.h"
 #include "numbers/format.h"
 #include "numbers/iostream.h"
 #include "numbers/literals.h"

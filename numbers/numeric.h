@@ -276,12 +276,6 @@ constexpr U BinaryGcd(const U& a, const U& b) {
   return FromWords<U>(ShiftUp(WordsOf(y.TestBit(0) != 0 ? OddGcd(x, y) : OddGcd(y, x)), shift));
 }
 
-// An unsigned value is its own magnitude; signed.h has that of the signed types.
-template <UnsignedInt T>
-constexpr T Magnitude(const T& x) {
-  return x;
-}
-
 }  // namespace detail
 
 // The greatest common divisor of |a| and |b|; gcd(0, 0) is 0. The most negative value's

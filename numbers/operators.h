@@ -1,9 +1,10 @@
-// The integer types' concepts and what every one of them derives from its words in the same
-// way: its members and its operators (hidden friends over two numbers of the type, which every
-// other operand reaches through the type's implicit constructors: native integers by value,
-// the word, a narrower number of the same word). The operations by name are in named.h. A type
-// is only its words and its constructors; everything here is written once over the word count
-// and the signedness.
+// The integer base: what every integer type derives from its words in the same way, its words
+// and constructors, its members and its operators (hidden friends over two numbers of the
+// type, which every other operand reaches through the type's implicit constructors: native
+// integers by value, the word, a narrower number of the same word). Everything here is written
+// once over the word count and the reading; the algorithms are those of words.h, division.h
+// and floating.h, and the operations by name beside the operators are in division.h and
+// named.h.
 #pragma once
 
 #include <climits>
@@ -13,118 +14,14 @@
 #include <limits>
 #include <type_traits>
 
+#include "numbers/concepts.h"
+#include "numbers/division.h"
+#include "numbers/floating.h"
 #include "numbers/words.h"
 
 namespace numbers {
 
 namespace detail {
-
-struct IntegerTag {};
-
-// The shape of an integer type: N words of type B, read unsigned or in two's complement.
-template <std::size_t N, class B, bool Signed>
-struct Shape : word_traits<B>, IntegerTag {
-  static constexpr std::size_t kWords = N;
-  static constexpr unsigned BITS = static_cast<unsigned>(N) * WordBits<B>;
-  static constexpr bool is_signed = Signed;
-  // The word and half-word operands: sign-extended by the signed types, zero-extended else.
-  using word_type = std::conditional_t<Signed, typename word_traits<B>::SBASE, B>;
-  using half_type = std::conditional_t<Signed, typename word_traits<B>::SHBASE,
-                                       typename word_traits<B>::HBASE>;
-};
-
-}  // namespace detail
-
-// The library's integer types, and the two readings of their words.
-template <class T>
-concept Integer = std::is_base_of_v<detail::IntegerTag, T>;
-template <class T>
-concept UnsignedInt = Integer<T> && !T::is_signed;
-template <class T>
-concept SignedInt = Integer<T> && T::is_signed;
-
-// A number is exactly its words, so that its bytes are the little-endian image of its value
-// and it can be copied as raw memory.
-template <class T>
-inline constexpr bool kPlainWords = sizeof(T) == T::kWords * sizeof(typename T::BASE) &&
-                                    std::is_trivially_copyable_v<T> &&
-                                    std::is_standard_layout_v<T>;
-
-namespace detail {
-
-template <Integer T>
-constexpr bool IsNegative(const T& x) {
-  return T::is_signed && TopBit(Word<T::kWords - 1>(x)) != 0;
-}
-
-// The native integer types: the standard's, bool aside, and the 128-bit ones where the
-// compiler has them (strict ISO mode leaves those out of std::integral). U is the unsigned
-// type of the same width.
-template <class T>
-struct NativeTraits {
-  static constexpr bool kNative = false;
-};
-template <class T>
-  requires(std::integral<T> && !std::same_as<T, bool>)
-struct NativeTraits<T> {
-  static constexpr bool kNative = true;
-  static constexpr bool kSigned = std::is_signed_v<T>;
-  using U = std::make_unsigned_t<T>;
-  using S = std::make_signed_t<T>;
-};
-#ifdef __SIZEOF_INT128__
-__extension__ typedef __int128 NativeInt128;
-__extension__ typedef unsigned __int128 NativeUInt128;
-template <bool Signed>
-struct Native128Traits {
-  static constexpr bool kNative = true;
-  static constexpr bool kSigned = Signed;
-  using U = NativeUInt128;
-  using S = NativeInt128;
-};
-template <>
-struct NativeTraits<NativeInt128> : Native128Traits<true> {};
-template <>
-struct NativeTraits<NativeUInt128> : Native128Traits<false> {};
-#endif
-
-// The signed native integer of the width of the unsigned native Q.
-template <class Q>
-using SignedNative = typename NativeTraits<Q>::S;
-
-}  // namespace detail
-
-template <class T>
-concept NativeInteger = detail::NativeTraits<std::remove_cv_t<T>>::kNative;
-
-namespace detail {
-
-// The number of type D that a native integer v converts to: v modulo 2^BITS, as a conversion
-// between native integers gives it (sign-extended when v is signed, whatever D's reading).
-template <class D, NativeInteger I>
-constexpr D FromNative(I v) {
-  using B = typename D::BASE;
-  if constexpr (sizeof(I) < sizeof(B)) {
-    // Widened to a word first, so that every word below holds whole bits of v.
-    using Wide = std::conditional_t<NativeTraits<I>::kSigned, std::make_signed_t<B>, B>;
-    return FromNative<D>(static_cast<Wide>(v));
-  } else {
-    using U = typename NativeTraits<I>::U;
-    const U u = static_cast<U>(v);
-    B fill = 0;
-    if constexpr (NativeTraits<I>::kSigned) fill = v < 0 ? WordNot(B{0}) : B{0};
-    WordsOfType<D> w{};
-    Unroll<D::kWords>([&](auto i) {
-      constexpr std::size_t kShift = i * WordBits<B>;
-      if constexpr (kShift < sizeof(U) * CHAR_BIT) {
-        w[i] = static_cast<B>(u >> kShift);
-      } else {
-        w[i] = fill;
-      }
-    });
-    return FromWords<D>(w);
-  }
-}
 
 // The count of a shift, taken modulo the width: -1 shifts by the width less one. For a width
 // of a power of two that is the count's low two's-complement bits.
@@ -136,32 +33,6 @@ constexpr unsigned ShiftCount(int n) {
     const int r = n % static_cast<int>(T::BITS);
     return static_cast<unsigned>(r < 0 ? r + static_cast<int>(T::BITS) : r);
   }
-}
-
-// The integer of type D nearest to trunc(x): NaN gives 0, and a value beyond D's range the
-// bound on its side (infinities among them).
-template <class D>
-constexpr D IntegerFromDouble(double x) {
-  using B = typename D::BASE;
-  constexpr std::size_t N = D::kWords;
-  if (x != x) return D();
-  const bool negative = x < 0;
-  const double y = negative ? -x : x;
-  constexpr Words<B, N> kZero{};
-  const Words<B, N> top = ShiftLeft(Resize<N>(Words<B, 1>{1}), D::BITS - 1);  // 2^(BITS-1)
-  const Words<B, N> largest = D::is_signed ? Decrement(top) : Complement(kZero);
-  const Words<B, N> lowest = D::is_signed ? top : kZero;
-  if (y >= ScaleByPow2(1.0, static_cast<int>(D::BITS))) {
-    return FromWords<D>(negative ? lowest : largest);
-  }
-  const Words<B, N> m = TruncateDouble<B, N>(y);
-  if (negative) {
-    // The most negative value is its own magnitude; anything larger is below the range.
-    if (D::is_signed ? Below(top, m) : !IsZero(m)) return FromWords<D>(lowest);
-    return FromWords<D>(Negate(m));
-  }
-  if (D::is_signed && !Below(m, top)) return FromWords<D>(largest);
-  return FromWords<D>(m);
 }
 
 // Floating-point values never convert to a number implicitly: the deleted constructor from
@@ -180,22 +51,54 @@ struct NoFloatingShifts {
   friend void operator>>=(D&, F) = delete;
 };
 
-// The base of every integer type D of shape S. D derives from it; every base is empty, so D
-// stays exactly its words. The operators are hidden friends over two numbers of type D: an
-// operand of another kind (a native integer, a word, a narrower number of the library) takes
-// part through D's implicit constructor from it, which widens it by value.
+// The base of every integer type D of shape S: its words (a WordStorage, the one base with
+// data, so that D stays exactly its words), its constructors, which D inherits, its members
+// and its operators. The operators are hidden friends over two numbers of type D: an operand
+// of another kind (a native integer, a word, a narrower number of the library) takes part
+// through D's implicit constructor from it, which widens it by value.
 template <class D, class S>
-struct IntegerBase : S, NoFloatingShifts<D> {
+struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S, NoFloatingShifts<D> {
  private:
   using B = typename S::BASE;
-  using Word = typename S::word_type;
+  using Operand = typename S::word_type;
   static constexpr std::size_t N = S::kWords;
+  using Storage = WordStorage<N, B>;
 
  public:
+  // --- Constructors ---------------------------------------------------------------------
+
+  constexpr IntegerBase() = default;
+  // A word converts implicitly, zero-extended by the unsigned reading and sign-extended by the
+  // signed one.
+  constexpr IntegerBase(Operand w)  // NOLINT
+      : Storage(Resize<N>(Words<B, 1>{static_cast<B>(w)}, Negative(w) ? WordNot(B{0}) : B{0})) {}
+  // Every native integer converts implicitly by value, modulo 2^BITS, as between native
+  // integers: dbluint<32>(-1) is all ones.
+  template <NativeInteger I>
+  constexpr IntegerBase(I v) : Storage(NativeWords<B, N>(v)) {}  // NOLINT
+  // The words, least significant first: (n0, n1) for two words, (n0, n1, n2, n3) for four, an
+  // array of them for any count.
+  constexpr IntegerBase(B n0, B n1)
+    requires(N == 2)
+      : Storage(Words<B, 2>{n0, n1}) {}
+  constexpr IntegerBase(B n0, B n1, B n2, B n3)
+    requires(N == 4)
+      : Storage(Words<B, 4>{n0, n1, n2, n3}) {}
+  explicit constexpr IntegerBase(const Words<B, N>& w) : Storage(w) {}
+  // trunc(x) for an explicitly converted double: NaN gives 0, and a value beyond the range
+  // (an infinity among them) the bound on its side.
+  template <std::same_as<double> T>
+  explicit constexpr IntegerBase(T x) : Storage(DoubleWords<B, N, S::is_signed>(x)) {}
+  // No other floating-point type converts, and none implicitly: a float or long double is an
+  // exact match of these, and a double finds them and the word's constructor equally far, so
+  // that it is ambiguous as an operand.
+  IntegerBase(float) = delete;
+  IntegerBase(long double) = delete;
+
   // --- Tests and single bits (on the bit pattern; length and powers of two of |x|) ---------
 
   constexpr bool IsZero() const { return detail::IsZero(WordsOf(Self())); }
-  constexpr bool IsOne() const { return Self() == D(Word{1}); }
+  constexpr bool IsOne() const { return Self() == D(Operand{1}); }
   constexpr bool operator!() const { return IsZero(); }
   // True unless zero.
   explicit constexpr operator bool() const { return !IsZero(); }
@@ -254,8 +157,8 @@ struct IntegerBase : S, NoFloatingShifts<D> {
   // --- Shifts of a word, and by one bit in place ------------------------------------------
 
   // D(w) << n and D(w) >> n: the word widened as a word operand is, then shifted.
-  static constexpr D ShlWord(Word w, int n) { return D(w) << n; }
-  static constexpr D ShrWord(Word w, int n) { return D(w) >> n; }
+  static constexpr D ShlWord(Operand w, int n) { return D(w) << n; }
+  static constexpr D ShrWord(Operand w, int n) { return D(w) >> n; }
   constexpr D& Shl1() { return Self() = Self() << 1; }
   constexpr D& Shr1() { return Self() = Self() >> 1; }
 
@@ -263,13 +166,50 @@ struct IntegerBase : S, NoFloatingShifts<D> {
 
   // The exact product and square of words; a signed product is that of the magnitudes with
   // the sign restored.
-  static constexpr D MulWord(Word a, Word b) {
-    const WordPair<B> p = WordProduct(Magnitude(a), Magnitude(b));
+  static constexpr D MulWord(Operand a, Operand b) {
+    const WordPair<B> p = WordProduct(WordMagnitude(a), WordMagnitude(b));
     return WithSign(Resize<N>(Words<B, 2>{p.lo, p.hi}), Negative(a) != Negative(b));
   }
-  static constexpr D Square(Word w) {
-    const WordPair<B> p = WordSquare(Magnitude(w));
+  static constexpr D Square(Operand w) {
+    const WordPair<B> p = WordSquare(WordMagnitude(w));
     return FromWords<D>(Resize<N>(Words<B, 2>{p.lo, p.hi}));
+  }
+
+  // Whether X is the narrower operand of an even count of words (four or more), the integer
+  // of half the words of the same word and reading (narrow_type).
+  template <class X>
+  static consteval bool IsHalfOf() {
+    if constexpr (Integer<X>) {
+      return N >= 4 && X::kWords * 2 == N && X::is_signed == S::is_signed &&
+             std::same_as<typename X::BASE, B>;
+    } else {
+      return false;
+    }
+  }
+
+  // The exact products of two narrower operands, and of one and a word: the words hold them
+  // whole. A signed product is that of the magnitudes with the sign restored.
+  template <class X>
+    requires(IsHalfOf<X>())
+  static constexpr D Mul(const X& a, const X& b) {
+    using U = typename D::unsigned_type;
+    const U p = U(Magnitude(a)) * U(Magnitude(b));
+    return FromWords<D>(NegateIf(WordsOf(p), IsNegative(a) != IsNegative(b)));
+  }
+  template <class X>
+    requires(IsHalfOf<X>())
+  static constexpr D Mul(const X& a, Operand w) {
+    return Mul(a, X(w));
+  }
+  template <class X>
+    requires(IsHalfOf<X>())
+  static constexpr D Mul(Operand w, const X& a) {
+    return Mul(a, X(w));
+  }
+  template <class X>
+    requires(IsHalfOf<X>())
+  static constexpr D Square(const X& a) {
+    return Mul(a, a);
   }
 
   // --- Increment and decrement ------------------------------------------------------------
@@ -379,14 +319,14 @@ struct IntegerBase : S, NoFloatingShifts<D> {
 
   // The sign of a word operand, |w| as an unsigned word (the most negative word is its own
   // magnitude), and the number of magnitude m with the sign applied.
-  static constexpr bool Negative(Word w) {
+  static constexpr bool Negative(Operand w) {
     if constexpr (S::is_signed) {
       return w < 0;
     } else {
       return false;
     }
   }
-  static constexpr B Magnitude(Word w) {
+  static constexpr B WordMagnitude(Operand w) {
     return Negative(w) ? WordNeg(static_cast<B>(w)) : static_cast<B>(w);
   }
   static constexpr D WithSign(const Words<B, N>& m, bool negative) {

@@ -76,7 +76,7 @@ struct Factorials {
   // Builds the tables unless they are built; false only when an allocation failed, which
   // leaves the tables as far as they got and FactCount 0.
   static bool InitFactTable() {
-    using Word = typename detail::StepWord<T>::type;
+    using Step = typename detail::StepWord<T>::type;
     constexpr bool kFix = detail::FixedPoint<T>;
     if (FactTable != nullptr) return true;
     if (!Grow(FactTable, 1)) return false;
@@ -85,11 +85,11 @@ struct Factorials {
       if (!Grow(FactRecipTable, 1)) return false;
       FactRecipTable[0] = T::Largest();
     }
-    T f(Word{1});
+    T f(Step{1});
     for (std::size_t n = 1;; ++n) {
       // The product wraps when it overflows: dividing it back then misses the last factorial,
       // or, in the signed types, the sign bit comes up.
-      const auto w = static_cast<Word>(n);
+      const auto w = static_cast<Step>(n);
       const T g = f * w;
       if (g / w != f || detail::IsNegativeNumber(g)) return true;
       bool grown = Grow(FactTable, n + 1);

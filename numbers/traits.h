@@ -13,18 +13,6 @@
 
 namespace numbers {
 
-template <unsigned Width, class B>
-struct dbluint;
-template <unsigned Width, class B>
-struct dblsint;
-template <unsigned Width, class B>
-struct quaduint;
-template <unsigned Width, class B>
-struct quadsint;
-template <unsigned N, unsigned Width, class B>
-struct wideuint;
-template <unsigned N, unsigned Width, class B>
-struct widesint;
 template <SignedInt S>
 struct fix;
 
@@ -109,12 +97,12 @@ template <class T>
 struct WordsHash {
   std::size_t operator()(const T& x) const noexcept {
     std::uint64_t h = 0x9E3779B97F4A7C15u * T::kWords;
-    Unroll<T::kWords>([&](auto i) {
-      std::uint64_t z = h + static_cast<std::uint64_t>(Word<i>(x));
+    for (const auto w : WordsOf(x)) {
+      std::uint64_t z = h + static_cast<std::uint64_t>(w);
       z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
       z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
       h = z ^ (z >> 31);
-    });
+    }
     return static_cast<std::size_t>(h);
   }
 };
@@ -125,38 +113,14 @@ struct WordsHash {
 // Inside namespace std, ::numbers names this library: std::numbers holds the math constants.
 namespace std {
 
-template <unsigned W, class B>
-struct numeric_limits<::numbers::dbluint<W, B>> : ::numbers::detail::IntegerLimits<::numbers::dbluint<W, B>> {};
-template <unsigned W, class B>
-struct numeric_limits<::numbers::dblsint<W, B>> : ::numbers::detail::IntegerLimits<::numbers::dblsint<W, B>> {};
-template <unsigned W, class B>
-struct numeric_limits<::numbers::quaduint<W, B>>
-    : ::numbers::detail::IntegerLimits<::numbers::quaduint<W, B>> {};
-template <unsigned W, class B>
-struct numeric_limits<::numbers::quadsint<W, B>>
-    : ::numbers::detail::IntegerLimits<::numbers::quadsint<W, B>> {};
-template <unsigned N, unsigned W, class B>
-struct numeric_limits<::numbers::wideuint<N, W, B>>
-    : ::numbers::detail::IntegerLimits<::numbers::wideuint<N, W, B>> {};
-template <unsigned N, unsigned W, class B>
-struct numeric_limits<::numbers::widesint<N, W, B>>
-    : ::numbers::detail::IntegerLimits<::numbers::widesint<N, W, B>> {};
+template <::numbers::Integer T>
+struct numeric_limits<T> : ::numbers::detail::IntegerLimits<T> {};
 template <::numbers::SignedInt S>
 struct numeric_limits<::numbers::fix<S>> : ::numbers::detail::FixLimits<::numbers::fix<S>> {};
 
 // Equal values hash equally; the hash is that of the words, so it differs between types.
-template <unsigned W, class B>
-struct hash<::numbers::dbluint<W, B>> : ::numbers::detail::WordsHash<::numbers::dbluint<W, B>> {};
-template <unsigned W, class B>
-struct hash<::numbers::dblsint<W, B>> : ::numbers::detail::WordsHash<::numbers::dblsint<W, B>> {};
-template <unsigned W, class B>
-struct hash<::numbers::quaduint<W, B>> : ::numbers::detail::WordsHash<::numbers::quaduint<W, B>> {};
-template <unsigned W, class B>
-struct hash<::numbers::quadsint<W, B>> : ::numbers::detail::WordsHash<::numbers::quadsint<W, B>> {};
-template <unsigned N, unsigned W, class B>
-struct hash<::numbers::wideuint<N, W, B>> : ::numbers::detail::WordsHash<::numbers::wideuint<N, W, B>> {};
-template <unsigned N, unsigned W, class B>
-struct hash<::numbers::widesint<N, W, B>> : ::numbers::detail::WordsHash<::numbers::widesint<N, W, B>> {};
+template <::numbers::Integer T>
+struct hash<T> : ::numbers::detail::WordsHash<T> {};
 template <::numbers::SignedInt S>
 struct hash<::numbers::fix<S>> : ::numbers::detail::WordsHash<::numbers::fix<S>> {};
 

@@ -1,19 +1,24 @@
-// The algorithms of the multiword integers, written once over a compile-time number of words.
+// The algorithms of the multiword integers, written once over a compile-time number of words:
+// the storage of a number's words, carry chains, order, bitwise operations, shifts, bit
+// length and products (the divisions are in division.h, the conversions with floating point in
+// floating.h).
 //
-// A number's words are handled as a std::array, least significant word first, and every
-// algorithm walks it with compile-time indices (Unroll): after inlining, each word is a named
-// value that the compiler keeps in a register, and a chain of additions becomes one add-with-
-// carry instruction per word. The divisions, whose steps depend on the operands' lengths,
-// loop at run time.
+// A number's words are handled as a std::array, least significant word first. A single pass
+// over the words is unrolled with compile-time indices (Unroll): after inlining, each word is
+// a named value that the compiler keeps in a register, and a chain of additions becomes one
+// add-with-carry instruction per word; such code grows with the words. What would nest one
+// pass in another (a product, a shift by a run-time word distance, and in division.h the
+// quotient steps) is unrolled up to four words and loops at run time above, so that no
+// operation's code grows with the square of the words.
 //
 // The names say what a routine computes and what its operand is. The word primitives of
 // bits.h are Word... (WordProduct, WordMulAdd, WordDivide: two words by one) and their
-// half-word forms HalfWord...; the routines here are Multiply... and Divide..., by the kind
-// of the second operand where it is narrower than the number: MultiplyByHalfWord,
-// DivideByHalfWord, DivideByWord, DivideByWords (K words), and Multiply, MultiplySignificant
-// and Divide for any. Every one returns its result or writes it to named outputs; those that
-// change an operand in place say so. The named operations of the types (MulFull, DivMod, ...)
-// are in named.h.
+// half-word forms HalfWord...; the routines here and in division.h are Multiply... and
+// Divide..., by the kind of the second operand where it is narrower than the number:
+// MultiplyByHalfWord, DivideByHalfWord, DivideByWord, DivideByWords (k words), and Multiply,
+// MultiplySignificant and Divide for any. Every one returns its result or writes it to named
+// outputs; those that change an operand in place say so. The named operations of the types
+// (MulFull, DivMod, ...) are in division.h and named.h.
 #pragma once
 
 #include <array>
@@ -24,12 +29,6 @@
 #include <utility>
 
 #include "numbers/bits.h"
-
-// A test build may define this to count the correction steps of the long division; it is
-// called with a detail::DivisionStep outside constant evaluation.
-#ifndef NUMBERS_LONG_DIVISION_TRACE
-#define NUMBERS_LONG_DIVISION_TRACE(step)
-#endif
 
 namespace numbers::detail {
 
@@ -50,22 +49,47 @@ template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void UnrollDown(F&& f) {
   Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { f(Index<N - 1 - i>{}); });
 }
-// Up to this many steps a loop over words is unrolled with compile-time indices; the long
-// loops of the wider numbers (the quotient words of a division, the words of a division by a
-// word) run at run time, each step still unrolled over its words, so that their code grows
-// with the words and not with the square of them. Products of more words than this go by
-// columns instead of rows (Multiply). The two- and four-word numbers stay within it.
+// Up to this many steps the loops that nest, or whose length varies at run time, are unrolled
+// with compile-time indices; above, they run at run time, so that the code of an operation on
+// a wide number grows with its words and never with their square. The two- and four-word
+// numbers stay within it.
 inline constexpr std::size_t kUnrolledSteps = 4;
 
-// Calls f(j) for j = N - 1 down to 0: with compile-time indices (Index<j>) up to
-// kUnrolledSteps steps, with a run-time index above.
+// The length of a loop: a compile-time Index<N> where it is unrolled, else a run-time count.
+template <class L>
+inline constexpr bool kConstantLength = requires { L::value; };
+template <std::size_t N>
+constexpr auto StepLength() {
+  if constexpr (N <= kUnrolledSteps) {
+    return Index<N>{};
+  } else {
+    return N;
+  }
+}
+
+// Calls f(i) for i = 0, 1, ..., n - 1, in this order: with compile-time indices (Index<i>) for
+// a compile-time length, with a run-time index else.
+template <class L, class F>
+NUMBERS_INLINE constexpr void ForEach(L n, F&& f) {
+  if constexpr (kConstantLength<L>) {
+    Unroll<L::value>(f);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) f(i);
+  }
+}
+// The same from n - 1 down to 0.
+template <class L, class F>
+NUMBERS_INLINE constexpr void ForEachDown(L n, F&& f) {
+  if constexpr (kConstantLength<L>) {
+    UnrollDown<L::value>(f);
+  } else {
+    for (std::size_t i = n; i-- > 0;) f(i);
+  }
+}
+// Calls f(i) for i = N - 1 down to 0: unrolled up to kUnrolledSteps steps, at run time above.
 template <std::size_t N, class F>
 NUMBERS_INLINE constexpr void StepDown(F&& f) {
-  if constexpr (N <= kUnrolledSteps) {
-    UnrollDown<N>(f);
-  } else {
-    for (std::size_t j = N; j-- > 0;) f(j);
-  }
+  ForEachDown(StepLength<N>(), f);
 }
 
 // Calls f(Index<I>{}) for the one I < N that equals i, so that a run-time word distance or
@@ -82,7 +106,39 @@ NUMBERS_INLINE constexpr void WithIndex(std::size_t i, F&& f) {
 template <class B, std::size_t N>
 using Words = std::array<B, N>;
 
-// Word I of a number: N0, or words[0] for the numbers of any count, is the least significant.
+// The storage of a number of N words of B, the least significant first: the public words
+// N0, N1 of two words and N0 .. N3 of four, which the two- and four-word numbers have always
+// been, and the array words[0 .. N-1] of any other count. It is the only part of a number
+// with data, so that the number is exactly its words.
+template <std::size_t N, class B>
+struct WordStorage {
+  B words[N] = {};  // words[0] is the least significant
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, N>& w) {
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { words[i] = w[i]; });
+  }
+};
+template <class B>
+struct WordStorage<2, B> {
+  B N0 = 0;  // less significant word
+  B N1 = 0;
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, 2>& w) : N0(w[0]), N1(w[1]) {}
+};
+template <class B>
+struct WordStorage<4, B> {
+  B N0 = 0;  // least significant word
+  B N1 = 0;
+  B N2 = 0;
+  B N3 = 0;
+
+  constexpr WordStorage() = default;
+  explicit constexpr WordStorage(const Words<B, 4>& w) : N0(w[0]), N1(w[1]), N2(w[2]), N3(w[3]) {}
+};
+
+// Word I of a number: N0, or words[0], is the least significant.
 template <std::size_t I, class T>
 constexpr auto& Word(T& x) {
   if constexpr (requires { x.words; }) {
@@ -95,7 +151,7 @@ constexpr auto& Word(T& x) {
   } else if constexpr (I == 2) {
     return x.N2;
   } else {
-    static_assert(I == 3, "the fixed numbers have at most four words");
+    static_assert(I == 3, "the numbers of named words have at most four");
     return x.N3;
   }
 }
@@ -120,13 +176,7 @@ NUMBERS_INLINE constexpr T FromWords(const WordsOfType<T>& w) {
 template <std::size_t K, class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, K> Resize(const Words<B, N>& x, B fill = 0) {
   Words<B, K> y{};
-  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i < N) {
-      y[i] = x[i];
-    } else {
-      y[i] = fill;
-    }
-  });
+  Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = i < N ? x[i] : fill; });
   return y;
 }
 // Words I .. I + K - 1 of x.
@@ -232,43 +282,40 @@ NUMBERS_INLINE constexpr Words<B, N> Complement(const Words<B, N>& x) {
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeftBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i == 0) {
-      y[i] = WordShl(x[0], c);
-    } else {
-      y[i] = FunnelShl(x[i], x[i - 1], c);
-    }
-  });
+  y[0] = WordShl(x[0], c);
+  Unroll<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE { y[j + 1] = FunnelShl(x[j + 1], x[j], c); });
   return y;
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRightBits(const Words<B, N>& x, unsigned c) {
   Words<B, N> y{};
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if constexpr (i + 1 == N) {
-      y[i] = WordShr(x[i], c);
-    } else {
-      y[i] = FunnelShr(x[i + 1], x[i], c);
-    }
-  });
+  Unroll<N - 1>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(x[i + 1], x[i], c); });
+  y[N - 1] = WordShr(x[N - 1], c);
   return y;
 }
 
-// x << c for 0 <= c < N·W. Each word distance c / W has a branch of its own, in which every
-// word moves to a constant place; no word is shifted by W bits or more.
+// x << c for 0 <= c < N·W. Up to four words each word distance c / W has a branch of its own,
+// in which every word moves to a constant place; above, one loop moves them. No word is
+// shifted by W bits or more.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c) {
   const unsigned r = c % WordBits<B>;
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
-    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if constexpr (i == q) {
-        y[i] = WordShl(x[0], r);
-      } else if constexpr (i > q) {
-        y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
-      }
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+        if constexpr (i == q) {
+          y[i] = WordShl(x[0], r);
+        } else if constexpr (i > q) {
+          y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
+        }
+      });
     });
-  });
+  } else {
+    const std::size_t q = c / WordBits<B>;
+    y[q] = WordShl(x[0], r);
+    for (std::size_t i = q + 1; i < N; ++i) y[i] = FunnelShl(x[i - q], x[i - q - 1], r);
+  }
   return y;
 }
 // x >> c for 0 <= c < N·W, the words above x taken to be `fill`: 0 for the logical shift, the
@@ -276,30 +323,34 @@ NUMBERS_INLINE constexpr Words<B, N> ShiftLeft(const Words<B, N>& x, unsigned c)
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> ShiftRight(const Words<B, N>& x, unsigned c, B fill) {
   const unsigned r = c % WordBits<B>;
-  const auto at = [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k < N) {
-      return x[k];
-    } else {
-      return fill;
-    }
-  };
+  const auto at = [&](std::size_t k) NUMBERS_LAMBDA_INLINE { return k < N ? x[k] : fill; };
   Words<B, N> y{};
-  WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
-    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      y[i] = FunnelShr(at(Index<i + q + 1>{}), at(Index<i + q>{}), r);
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(c / WordBits<B>, [&](auto q) NUMBERS_LAMBDA_INLINE {
+      Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { y[i] = FunnelShr(at(i + q + 1), at(i + q), r); });
     });
-  });
+  } else {
+    const std::size_t q = c / WordBits<B>;
+    for (std::size_t i = 0; i < N; ++i) y[i] = FunnelShr(at(i + q + 1), at(i + q), r);
+  }
   return y;
+}
+
+// The number of words up to the highest nonzero one (0 for zero).
+template <class B, std::size_t N>
+NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
+  std::size_t n = 0;
+  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if (n == 0 && x[i] != 0) n = i + 1;
+  });
+  return n;
 }
 
 // 0 for zero, else 1 + the index of the highest set bit.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr int BitLength(const Words<B, N>& x) {
-  int length = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (length == 0 && x[i] != 0) length = BitLen64(x[i]) + static_cast<int>(i * WordBits<B>);
-  });
-  return length;
+  const std::size_t n = Significant(x);
+  return n == 0 ? 0 : BitLen64(x[n - 1]) + static_cast<int>((n - 1) * WordBits<B>);
 }
 // Exactly one bit set: x & (x - 1) is zero, and x is not.
 template <class B, std::size_t N>
@@ -311,10 +362,14 @@ NUMBERS_INLINE constexpr bool IsPow2(const Words<B, N>& x) {
 template <class B, std::size_t N, class F>
 NUMBERS_INLINE constexpr void AtBit(Words<B, N>& x, unsigned n, F f) {
   const B mask = WordShl(B{1}, n % WordBits<B>);
-  WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
+  if constexpr (N <= kUnrolledSteps) {
+    WithIndex<N>(n / WordBits<B>, [&](auto i) NUMBERS_LAMBDA_INLINE { f(x[i], mask); });
+  } else {
+    f(x[n / WordBits<B>], mask);
+  }
 }
 
-// --- Native integers and floating point ------------------------------------------------------
+// --- Native integers ------------------------------------------------------------------------
 
 // The low bits of x as the unsigned integer UT, the words above x taken to be `fill`: the
 // value of x modulo 2^(bits of UT), sign-extended by the caller's fill.
@@ -330,74 +385,6 @@ constexpr UT LowBits(const Words<B, N>& x, B fill) {
     v = static_cast<C>(v | static_cast<C>(static_cast<C>(static_cast<UT>(w)) << (i * WordBits<B>)));
   });
   return static_cast<UT>(v);
-}
-
-// v · 2^e for a power of two that v can take exactly (or that overflows to infinity), in steps
-// of at most 2^32 either way, so that every factor is an exact constant.
-template <std::floating_point F>
-constexpr F ScaleByPow2(F v, int e) {
-  constexpr F kUp = static_cast<F>(std::uint64_t{1} << 32);
-  constexpr F kDown = F{1} / kUp;
-  for (; e >= 32; e -= 32) v *= kUp;
-  for (; e <= -32; e += 32) v *= kDown;
-  if (e > 0) v *= static_cast<F>(std::uint64_t{1} << e);
-  if (e < 0) v /= static_cast<F>(std::uint64_t{1} << -e);
-  return v;
-}
-
-// The floating-point value nearest to x · 2^e for the unsigned x, ties to even, as a native
-// conversion of an unsigned integer rounds; e lets a fixed-point value scale before anything
-// can overflow. Up to 64 bits the native conversion does it. Above, the top 64 bits are
-// converted with the bits below them folded into a sticky last bit, which decides the rounding
-// as the whole tail would while the type keeps fewer than 63 digits; a type of more digits
-// (x87 long double, binary128) takes the next 64 bits as a second exact term, so that the one
-// rounding of the sum is that of x. The scaling by 2^e is exact unless the result is subnormal.
-template <std::floating_point F, class B, std::size_t N>
-constexpr F ToFloating(const Words<B, N>& x, int e = 0) {
-  constexpr unsigned kBits = static_cast<unsigned>(N) * WordBits<B>;
-  constexpr int kDigits = std::numeric_limits<F>::digits;
-  static_assert(kDigits <= 124, "the floating-point type has too many digits");
-  const int length = BitLength(x);
-  if (length <= 64) return ScaleByPow2(static_cast<F>(LowBits<std::uint64_t>(x, B{0})), e);
-  if constexpr (kBits > 64) {
-    const auto shift = static_cast<unsigned>(length - 64);
-    const int top_exponent = static_cast<int>(shift) + e;
-    const auto top = LowBits<std::uint64_t>(ShiftRight(x, shift, B{0}), B{0});
-    // The bits of x below bit `below`, shifted to the top of the words; nonzero when any is set.
-    const auto tail_set = [&](unsigned below) {
-      return below > 0 && !IsZero(ShiftLeft(x, kBits - below));
-    };
-    if constexpr (kDigits <= 62) {
-      const std::uint64_t sticky = tail_set(shift) ? 1 : 0;
-      return ScaleByPow2(static_cast<F>(top | sticky), top_exponent);
-    } else {
-      // The next 64 bits below the top ones, with a sticky last bit when bits remain below
-      // them; its place value is 2^(shift - 64) either way.
-      const std::uint64_t next =
-          shift <= 64 ? LowBits<std::uint64_t>(ShiftLeft(x, 64 - shift), B{0})
-                      : LowBits<std::uint64_t>(ShiftRight(x, shift - 64, B{0}), B{0}) |
-                            (tail_set(shift - 64) ? 1u : 0u);
-      // Both terms are exact, so the sum rounds once.
-      return ScaleByPow2(static_cast<F>(top), top_exponent) +
-             ScaleByPow2(static_cast<F>(next), top_exponent - 64);
-    }
-  } else {
-    return F{};
-  }
-}
-
-// trunc(y) for 0 <= y < 2^(N·W), word by word from the top. Every step is exact: scaling by a
-// power of two and removing the integer part of a double lose nothing, and each double
-// converted to a word lies in the word's range.
-template <class B, std::size_t N>
-constexpr Words<B, N> TruncateDouble(double y) {
-  Words<B, N> x{};
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    const double scale = ScaleByPow2(1.0, static_cast<int>(i * WordBits<B>));
-    x[i] = static_cast<B>(y / scale);
-    y -= static_cast<double>(x[i]) * scale;
-  });
-  return x;
 }
 
 // --- Pairs of words --------------------------------------------------------------------------
@@ -472,83 +459,84 @@ NUMBERS_INLINE constexpr void MultiplyAddRow(Words<B, NZ>& z, const Words<B, NX>
   if constexpr (K + NX < NZ) z[K + NX] = carry;
 }
 
-// Multiply below for longer operands, whose rows of sums do not fit the registers: x × y in NZ
-// words column by column from the bottom. Word k is the sum of the products x[j]·y[k-j] and of
-// what the columns below carried, kept in three words, so that every product is one multiply
-// and three additions and no word of z is written twice. Words at NZ and above are dropped, so
-// the top column needs only the low words of its products.
+// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W), for operands of up to
+// four words: one row per word of y, so that the row's sums stay in registers.
 template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> MultiplyByColumns(const Words<B, NX>& x,
-                                                        const Words<B, NY>& y) {
+NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
+  static_assert(NX <= kUnrolledSteps && NY <= kUnrolledSteps);
   Words<B, NZ> z{};
-  WordTriple<B> sum{};
-  Unroll<NZ>([&](auto k) NUMBERS_LAMBDA_INLINE {
-    // The column's products: j from k - (NY - 1), or 0, up to k, or NX - 1.
-    constexpr std::size_t kFirst = k < NY ? 0 : k - (NY - 1);
-    constexpr std::size_t kEnd = k < NX ? k + 1 : NX;
-    if constexpr (kFirst < kEnd) {
-      Unroll<kEnd - kFirst>([&](auto t) NUMBERS_LAMBDA_INLINE {
-        constexpr std::size_t j = kFirst + t;
-        if constexpr (k + 1 < NZ) {
-          WordMulAccumulate(sum, x[j], y[k - j]);
-        } else {
-          sum.lo = WordAdd(sum.lo, WordMul(x[j], y[k - j]));
-        }
-      });
-    }
-    z[k] = sum.lo;
-    sum = {sum.mid, sum.hi, B{0}};
+  Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
   });
   return z;
 }
 
-// x × y in NZ words: exact when NZ >= NX + NY, else modulo 2^(NZ·W). One row per word of y
-// while both have few words, so that the row's sums stay in registers; by columns above.
-template <std::size_t NZ, class B, std::size_t NX, std::size_t NY>
-NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Words<B, NY>& y) {
-  if constexpr (NX <= kUnrolledSteps && NY <= kUnrolledSteps) {
-    Words<B, NZ> z{};
-    Unroll<NY>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      if constexpr (i < NZ) MultiplyAddRow<i>(z, x, y[i]);
-    });
-    return z;
-  } else {
-    return MultiplyByColumns<NZ>(x, y);
-  }
-}
-
-// The number of words up to the highest nonzero one (0 for zero).
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr std::size_t Significant(const Words<B, N>& x) {
-  std::size_t n = 0;
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    if (n == 0 && x[i] != 0) n = i + 1;
+// Adds y into x from word K up, the carry running to the top of x, beyond which it is dropped.
+template <std::size_t K, class B, std::size_t NX, std::size_t NY>
+NUMBERS_INLINE constexpr void AddAt(Words<B, NX>& x, const Words<B, NY>& y) {
+  bool carry = false;
+  Unroll<NX - K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    x[K + i] = AddCarry(x[K + i], i < NY ? y[i] : B{0}, carry);
   });
-  return n;
 }
 
-// x × y in NZ words with only the words of y that can be nonzero: y's zero upper words add no
-// products.
+template <std::size_t NZ, class B, std::size_t N>
+constexpr Words<B, NZ> MultiplyWide(const Words<B, N>& x, const Words<B, N>& y);
+
+// x × y in NZ words with only the words that can be nonzero: y's zero upper words add no
+// products. Up to four words the rows are unrolled; above, the product is assembled from those
+// of the halves, out of line (MultiplyWide).
 template <std::size_t NZ, class B, std::size_t N>
 NUMBERS_INLINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplySignificant(const Words<B, N>& x,
-                                                                    const Words<B, N>& y) {
+                                                                          const Words<B, N>& y) {
   if constexpr (kPairProduct<B> && N % 2 == 0 && NZ % 2 == 0) {
     return Unpair<B>(MultiplySignificant<NZ / 2>(PairUp(x), PairUp(y)));
-  }
-  // Two words of y cost less than telling them apart.
-  if constexpr (N <= 2) return Multiply<NZ>(x, y);
-  Words<B, NZ> z{};
-  if constexpr (N <= kUnrolledSteps) {
+  } else if constexpr (N <= 2) {
+    // Two words of y cost less than telling them apart.
+    return Multiply<NZ>(x, y);
+  } else if constexpr (N <= kUnrolledSteps) {
+    Words<B, NZ> z{};
     WithIndex<N + 1>(Significant(y), [&](auto words) NUMBERS_LAMBDA_INLINE {
       if constexpr (words > 0) z = Multiply<NZ>(x, Resize<words>(y));
     });
-  } else if (Significant(y) <= 1) {
-    // A product by a word, the common short operand, apart from the whole one: a choice of
-    // every length of y would multiply the code by N.
-    z = Multiply<NZ>(x, Resize<1>(y));
+    return z;
   } else {
-    z = Multiply<NZ>(x, y);
+    return MultiplyWide<NZ>(x, y);
   }
+}
+
+// x × y in NZ words (2N for the exact product, N for the product modulo 2^(N·W)), N > 4, from
+// the products of their low halves xl, yl of H = ceil(N/2) words and their high halves xh, yh
+// of L = N - H words:
+//   x·y = xl·yl + (xl·yh + xh·yl)·2^(H·W) + xh·yh·2^(2H·W),
+// the high half padded to H words where L < H. A half that is zero adds no product, so that a
+// short operand costs a fraction of the whole; modulo 2^(N·W) the cross products are needed
+// modulo 2^(L·W) and xh·yh not at all. The products of halves of up to four words are unrolled
+// in place, those of longer halves are calls of this routine: a routine per halving, called
+// where the product needs it, so that the code grows with the words, not with their square.
+template <std::size_t NZ, class B, std::size_t N>
+NUMBERS_OUT_OF_LINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplyWide(const Words<B, N>& x,
+                                                                        const Words<B, N>& y) {
+  constexpr std::size_t H = (N + 1) / 2, L = N - H;
+  static_assert(N > kUnrolledSteps && (NZ == N || NZ == 2 * N));
+  const auto part = [](const auto& a, const auto& b, auto words) NUMBERS_LAMBDA_INLINE {
+    constexpr std::size_t kWords = decltype(words)::value;
+    if constexpr (H <= kUnrolledSteps) {
+      return Multiply<kWords>(a, b);
+    } else {
+      return MultiplyWide<kWords>(a, b);
+    }
+  };
+  const auto xl = Slice<0, H>(x), yl = Slice<0, H>(y);
+  const auto xh = Resize<H>(Slice<H, L>(x)), yh = Resize<H>(Slice<H, L>(y));
+  const bool x_high = !IsZero(xh), y_high = !IsZero(yh);
+  constexpr std::size_t kCross = NZ == N ? H : 2 * H;  // the words of a cross product needed
+  Words<B, NZ> z = Resize<NZ>(part(xl, yl, Index<2 * H>{}));
+  if constexpr (NZ == 2 * N) {
+    if (x_high && y_high) AddAt<2 * H>(z, part(xh, yh, Index<2 * H>{}));
+  }
+  if (y_high) AddAt<H>(z, part(xl, yh, Index<kCross>{}));
+  if (x_high) AddAt<H>(z, part(xh, yl, Index<kCross>{}));
   return z;
 }
 
@@ -565,177 +553,6 @@ NUMBERS_INLINE constexpr B MultiplyByHalfWord(Words<B, N>& x, B m) {
     carry = HiHalf(hi);
   });
   return carry;
-}
-
-// --- Division ----------------------------------------------------------------------------------
-// The short division by a half word works on half-word digits, so that every step is one
-// native W-bit division of a two-digit number by a one-digit divisor, which the compiler turns
-// into multiplications for a constant divisor. The division by a word and the long division
-// take each quotient word from WordDivide.
-
-// x / h in place for 0 < h < 2^H, digit by digit from the top; returns the remainder.
-// r·2^H + digit < 2^W because r < h.
-template <class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByHalfWord(Words<B, N>& x, B h) {
-  constexpr unsigned H = HalfBits<B>;
-  B r = 0;
-  const auto digit = [&](B d) NUMBERS_LAMBDA_INLINE {
-    const B c = static_cast<B>(WordShl(r, H) | d);
-    r = static_cast<B>(c % h);
-    return static_cast<B>(c / h);
-  };
-  UnrollDown<N>([&](auto i) NUMBERS_LAMBDA_INLINE {
-    const B q1 = digit(HiHalf(x[i]));
-    const B q0 = digit(LoHalf(x[i]));
-    x[i] = static_cast<B>(WordShl(q1, H) | q0);
-  });
-  return r;
-}
-
-// A divisor of the division by a word: v, shifted left by s so that its top bit is set, and,
-// for a divisor known ahead (a constant), the reciprocal of the shifted word, by which each
-// quotient word costs two multiplies instead of a division.
-template <class B>
-struct WordDivisor {
-  B v, vn, inv;
-  unsigned s;
-  bool by_reciprocal;
-};
-template <class B>
-constexpr WordDivisor<B> PrepareWordDivisor(B v, bool by_reciprocal = false) {
-  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v));
-  const B vn = WordShl(v, s);
-  return {v, vn, by_reciprocal ? WordReciprocal(vn) : B{0}, s, by_reciprocal};
-}
-
-// x / d in place for a word divisor v >= 2^H (or any nonzero one), where only the words of x
-// below n can be nonzero; returns the remainder. The top word is a plain native division, or
-// with kTopBelow, when the caller knows it is below v, the first remainder; then the remainder
-// and the words below are shifted so that v has its top bit set, and each word takes one
-// WordDivide.
-template <bool kTopBelow = false, class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, const WordDivisor<B>& d,
-                                        std::size_t n = N) {
-  B r = kTopBelow ? x[n - 1] : static_cast<B>(x[n - 1] % d.v);
-  x[n - 1] = kTopBelow ? B{0} : static_cast<B>(x[n - 1] / d.v);
-  if constexpr (N > 1) {
-    if (n > 1) r = FunnelShl(r, x[n - 2], d.s);
-    StepDown<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE {
-      const std::size_t i = j;
-      if (i + 1 >= n) return;
-      const B y = FunnelShl(x[i], i > 0 ? x[i - 1] : B{0}, d.s);
-      x[i] = d.by_reciprocal ? WordDivideByReciprocal(r, y, d.vn, d.inv) : WordDivide(r, y, d.vn);
-    });
-    r = WordShr(r, d.s);
-  }
-  return r;
-}
-template <bool kTopBelow = false, class B, std::size_t N>
-NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, B v) {
-  return DivideByWord<kTopBelow>(x, PrepareWordDivisor(v));
-}
-
-// The correction steps of the long division, for a test build to count.
-enum class DivisionStep { kEstimateTooLarge, kAddBack };
-constexpr void TraceDivision([[maybe_unused]] DivisionStep step) {
-  if (!std::is_constant_evaluated()) {
-    NUMBERS_LONG_DIVISION_TRACE(step);
-  }
-}
-
-// u / v and u % v for a divisor of K >= 2 significant words, by Knuth's algorithm D with words
-// as digits. Both are shifted so that v's top word has its top bit set; each quotient word is
-// then estimated from the top two words of the remainder over v's top word (a WordDivide),
-// corrected at most twice against v's second word, and, once in a blue moon when the lower
-// words of v make it one too large still, corrected by adding v back.
-//
-// NQ is the number of quotient words that can be nonzero: a caller that knows the quotient
-// fits fewer words than u has (the double-length division, whose high half is below v) skips
-// the steps of the words above, which would only find zeros.
-template <std::size_t K, std::size_t NQ, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<B, NV>& v,
-                                             Words<B, NU>& q, Words<B, NV>& r) {
-  static_assert(K >= 2 && K <= NV && NV <= NU && NQ <= NU - K + 1);
-  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[K - 1]));
-  const Words<B, K> vn = ShiftLeftBits(Resize<K>(v), s);
-  Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
-  const B top = vn[K - 1], next = vn[K - 2];
-  q = Words<B, NU>{};
-  StepDown<NQ>([&](auto j) NUMBERS_LAMBDA_INLINE {
-    // The estimate qhat of (un[j+K]·2^W + un[j+K-1]) / top and its remainder rhat, which may
-    // reach 2^W (rhat_over) when un[j+K] = top; un[j+K] is never above top.
-    B qhat, rhat;
-    bool rhat_over = false;
-    if (un[j + K] == top) {
-      qhat = WordNot(B{0});
-      rhat = AddCarry(un[j + K - 1], top, rhat_over);
-    } else {
-      rhat = un[j + K];
-      qhat = WordDivide(rhat, un[j + K - 1], top);
-    }
-    // Too large while qhat × next exceeds the two words rhat:un[j+K-2].
-    while (!rhat_over) {
-      const WordPair<B> p = WordProduct(qhat, next);
-      if (!Below(Words<B, 2>{un[j + K - 2], rhat}, Words<B, 2>{p.lo, p.hi})) break;
-      TraceDivision(DivisionStep::kEstimateTooLarge);
-      --qhat;
-      rhat = AddCarry(rhat, top, rhat_over);
-    }
-    // The remainder's words j .. j + K less qhat × vn.
-    B carry = 0;
-    bool borrow = false;
-    Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE {
-      const WordPair<B> p = WordMulAdd(qhat, vn[i], carry, B{0});
-      carry = p.hi;
-      un[j + i] = SubBorrow(un[j + i], p.lo, borrow);
-    });
-    un[j + K] = SubBorrow(un[j + K], carry, borrow);
-    if (borrow) {
-      TraceDivision(DivisionStep::kAddBack);
-      --qhat;
-      bool c = false;
-      Unroll<K>([&](auto i) NUMBERS_LAMBDA_INLINE { un[j + i] = AddCarry(un[j + i], vn[i], c); });
-      un[j + K] = WordAdd(un[j + K], static_cast<B>(c));
-    }
-    q[j] = qhat;
-  });
-  r = Resize<NV>(ShiftRightBits(Slice<0, K>(un), s));
-}
-
-// u / v and u % v for any divisor of at least one word's worth (v >= 2^H), in words of B: the
-// word division for a divisor of one word, the long division above for longer ones. With
-// kFitsHalf the caller knows the quotient fits the low half of u's words.
-template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_FLATTEN constexpr void DivideUnpaired(const Words<B, NU>& u, const Words<B, NV>& v,
-                                                  Words<B, NU>& q, Words<B, NV>& r) {
-  WithIndex<NV + 1>(Significant(v), [&](auto k) NUMBERS_LAMBDA_INLINE {
-    if constexpr (k == 1 && kFitsHalf) {
-      // The words above the low half are zero but the first, which is below v.
-      Words<B, NU / 2 + 1> x = Resize<NU / 2 + 1>(u);
-      r = Resize<NV>(Words<B, 1>{DivideByWord<true>(x, v[0])});
-      q = Resize<NU>(x);
-    } else if constexpr (k == 1) {
-      q = u;
-      r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
-    } else if constexpr (k >= 2) {
-      DivideByWords<k, kFitsHalf ? NU / 2 : NU - k + 1>(u, v, q, r);
-    }
-  });
-}
-
-// The same in pairs of words where those are native (see PairUp).
-template <bool kFitsHalf = false, class B, std::size_t NU, std::size_t NV>
-NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& v,
-                                         Words<B, NU>& q, Words<B, NV>& r) {
-  if constexpr (kPairDivide<B> && NU % 2 == 0 && NV % 2 == 0) {
-    Words<double_word_t<B>, NU / 2> pq{};
-    Words<double_word_t<B>, NV / 2> pr{};
-    Divide<kFitsHalf>(PairUp(u), PairUp(v), pq, pr);
-    q = Unpair<B>(pq);
-    r = Unpair<B>(pr);
-  } else {
-    DivideUnpaired<kFitsHalf>(u, v, q, r);
-  }
 }
 
 }  // namespace numbers::detail

@@ -1,17 +1,18 @@
-// The start-up check of the library's three bit tables: each table is computed here from its
-// definition and compared entry by entry with the library's.
+// The start-up check of the three bit tables, the library's BitLenTable and the program's two:
+// each table is computed here from its definition and compared entry by entry.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "bit_tables.h"
 #include "numbers/bits.h"
 
 namespace selftest {
 
-inline bool CheckBitTables(const std::uint8_t* rev = numbers::BitRevTable,
+inline bool CheckBitTables(const std::uint8_t* rev = BitRevTable,
                            const std::uint8_t* len = numbers::BitLenTable,
-                           const std::uint8_t* revlen = numbers::RevBitLenTable) {
+                           const std::uint8_t* revlen = RevBitLenTable) {
   std::uint8_t work[256];
   for (unsigned i = 0; i < 256; ++i) {
     unsigned r = 0;

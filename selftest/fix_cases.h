@@ -473,6 +473,7 @@ struct FixCases : SharedCases<FixCases<LibT>> {
     A(f);
     f.x2 = R(f.a);
     const numbers::text t = numbers::ToText(f.a);
+    RequireText(t);
     numbers::FromText(f.x1, t);
     if (Difference(f.x1, f.a) <= kRoundTripSlack) f.x1 = f.a;
   }
@@ -513,6 +514,7 @@ struct FixCases : SharedCases<FixCases<LibT>> {
     const bool pi = op == 1;
     numbers::text t;
     t = pi ? kPiDigits : kEDigits;
+    RequireText(t);
     numbers::FromText(f.a, t);
     f.x2 = R(f.a);
     f.x1 = pi ? K::Pi : K::E;

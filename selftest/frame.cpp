@@ -12,6 +12,11 @@ void DumpHex(const char* label, const void* value, int bits) {
   std::fputs("\n", stderr);
 }
 
+void MemoryError() {
+  std::fputs("\rMEMORY ERROR!\n", stderr);
+  std::exit(200);
+}
+
 void Progress(const char* name, std::int32_t i) {
   const auto percent = static_cast<unsigned>(static_cast<std::uint64_t>(i) * 100 /
                                              static_cast<std::uint64_t>(CHECK_PASSES));

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "numbers/text.h"
 #include "random.h"
 
 #ifndef NUMBERS_SELFTEST_PASSES
@@ -57,6 +58,19 @@ SELFTEST_INLINE inline bool SameBits(const X& x, const Y& y) {
   std::uint64_t diff = 0;
   for (std::size_t k = 0; k < p.size(); ++k) diff |= p[k] ^ q[k];
   return diff == 0;
+}
+
+// Ends the process as a failed allocation does, at start-up or in a suite: "\rMEMORY ERROR!\n"
+// on standard error and exit code 200.
+[[noreturn]] void MemoryError();
+
+// Ends the process with MemoryError when t, a text that the library built for a case and that
+// is never empty (the digits of a number, a copy of a literal), is empty: its heap had no room
+// for it, and the library returns the empty text then. The case must not go on to read it,
+// which would report a mismatch of a library that computed nothing wrong.
+SELFTEST_INLINE inline void RequireText(const numbers::text& t) {
+  if (t.Length() <= 0) [[unlikely]]
+    MemoryError();
 }
 
 // The mismatch report; ends the process with exit code 2.

@@ -611,11 +611,8 @@ struct IntCases : SharedCases<IntCases<LibT, RefT>> {
     A(f);
     f.x2 = R(f.a);
     const numbers::text t = ToText(f.a, kSigned);
-    if (t.Length() <= 0) {
-      f.x1 = Lib();
-    } else {
-      FromText(f.x1, t.Chars(), t.Length());
-    }
+    RequireText(t);
+    FromText(f.x1, t.Chars(), t.Length());
   }
 
   // Categories 17 to 19 and 22 to 24: the operator into a separate result. The six tables

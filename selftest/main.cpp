@@ -1,12 +1,36 @@
 // The self-test program: verifies the bit tables, then runs the eight check suites.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "bit_check.h"
+#include "frame.h"
 #include "suites.h"
 #ifdef NUMBERS_SELFTEST_SPOIL_E
 #include "numbers/startup.h"
+#endif
+
+#ifdef NUMBERS_SELFTEST_TEXT_HEAP
+// Test build only: the library's text heap (NUMBERS_TEXT_REALLOC and NUMBERS_TEXT_FREE name
+// these in every translation unit of the build, text_heap.h declares them). The arguments
+// "SUITE N" make the N-th allocation (from 1) after the start of suite SUITE (1 to 8, in the
+// order they run) fail, and every one after it, as on a heap that has run out; without them
+// nothing fails.
+namespace {
+struct {
+  long suite = 0, fail_at = 0;
+  bool armed = false;
+  long calls = 0;
+} text_heap;
+}  // namespace
+
+void* SelftestTextRealloc(void* p, std::size_t n) {
+  if (text_heap.armed && ++text_heap.calls >= text_heap.fail_at) return nullptr;
+  return std::realloc(p, n);
+}
+void SelftestTextFree(void* p) { std::free(p); }
 #endif
 
 namespace {
@@ -42,10 +66,7 @@ struct ScratchBuffer {
     used = mark = 0;
     flag = 0;
     block = ScratchAlloc(1024);
-    if (block == nullptr) {
-      std::fputs("\rMEMORY ERROR!\n", stderr);
-      std::exit(200);
-    }
+    if (block == nullptr) selftest::MemoryError();
     size = capacity = 128;
   }
 };
@@ -74,9 +95,9 @@ bool BitTablesHold() {
 #ifdef NUMBERS_SELFTEST_BAD_TABLE
   // Test build only: the third table with one wrong entry.
   std::uint8_t bad[256];
-  for (int i = 0; i < 256; ++i) bad[i] = numbers::RevBitLenTable[i];
+  for (int i = 0; i < 256; ++i) bad[i] = selftest::RevBitLenTable[i];
   bad[NUMBERS_SELFTEST_BAD_TABLE] ^= 1;
-  return selftest::CheckBitTables(numbers::BitRevTable, numbers::BitLenTable, bad);
+  return selftest::CheckBitTables(selftest::BitRevTable, numbers::BitLenTable, bad);
 #else
   return selftest::CheckBitTables();
 #endif
@@ -84,18 +105,25 @@ bool BitTablesHold() {
 
 }  // namespace
 
-int main() {
+int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef NUMBERS_SELFTEST_TEXT_HEAP
+  if (argc == 3) {
+    text_heap.suite = std::strtol(argv[1], nullptr, 10);
+    text_heap.fail_at = std::strtol(argv[2], nullptr, 10);
+  }
+#endif
   if (!BitTablesHold()) {
     std::fputs("Invalid bit tables!\n", stderr);
     return 1;
   }
-  Check_dbluint();
-  Check_dblsint();
-  Check_dblfix();
-  Check_quaduint();
-  Check_quadsint();
-  Check_quadfix();
-  Check_quadudbl();
-  Check_quadsdbl();
+  constexpr void (*kSuites[])() = {Check_dbluint,  Check_dblsint,  Check_dblfix,
+                                   Check_quaduint, Check_quadsint, Check_quadfix,
+                                   Check_quadudbl, Check_quadsdbl};
+  for (std::size_t k = 0; k < std::size(kSuites); ++k) {
+#ifdef NUMBERS_SELFTEST_TEXT_HEAP
+    if (static_cast<long>(k) + 1 == text_heap.suite) text_heap.armed = true;
+#endif
+    kSuites[k]();
+  }
   return 0;
 }

@@ -3,8 +3,9 @@ namespace selftest {
 bool StartLibrary();
 }  // namespace selftest
 
-// The eight check suites, in the order the program runs them. Each returns after its OK line
-// or ends the process with exit code 2 after a mismatch report.
+// The eight check suites, in the order the program runs them. Each returns after its OK line,
+// or ends the process with exit code 2 after a mismatch report, or with exit code 200 when
+// a text of the library cannot be allocated (MemoryError in frame.h).
 #pragma once
 
 void Check_dbluint();

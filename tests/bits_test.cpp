@@ -7,24 +7,15 @@
 namespace numbers {
 namespace {
 
-// The tables against their definitions, computed here bit by bit.
-TEST(BitTables, EveryEntryMatchesItsDefinition) {
+// The table against its definition, computed here bit by bit.
+TEST(BitLenTable, EveryEntryMatchesItsDefinition) {
   for (unsigned i = 0; i < 256; ++i) {
-    unsigned rev = 0, len = 0, trailing = 0;
+    unsigned len = 0;
     for (unsigned k = 0; k < 8; ++k) {
-      if ((i >> k) & 1) {
-        rev |= 1u << (7 - k);
-        len = k + 1;
-      }
+      if ((i >> k) & 1) len = k + 1;
     }
-    while (i != 0 && ((i >> trailing) & 1) == 0) ++trailing;
-    EXPECT_EQ(BitRevTable[i], rev) << i;
     EXPECT_EQ(BitLenTable[i], len) << i;
-    EXPECT_EQ(RevBitLenTable[i], i == 0 ? 0 : 8 - trailing) << i;
   }
-  EXPECT_EQ(BitRevTable[0x0F], 0xF0);
-  EXPECT_EQ(RevBitLenTable[0x80], 1);
-  EXPECT_EQ(RevBitLenTable[0x18], 5);
 }
 
 TEST(BitLen64, MatchesTheHighestSetBit) {

@@ -110,16 +110,31 @@ detail::Words<B, N> WordsFrom(mpz_class v) {
   return w;
 }
 
-// Divides u by v with the long division in words of B (not paired into double words) and
-// checks quotient and remainder against GMP.
+// Divides u by a divisor v of two words or more with the long division in words of B (not
+// paired into double words), once with the divisor's length a compile-time constant, whose
+// loops are unrolled, and once a run-time count, as above four words, and checks quotient and
+// remainder against GMP.
 template <class B, std::size_t NU, std::size_t NV>
 ::testing::AssertionResult DividesExactly(const mpz_class& u, const mpz_class& v) {
-  detail::Words<B, NU> q{};
-  detail::Words<B, NV> r{};
-  detail::DivideUnpaired(WordsFrom<B, NU>(u), WordsFrom<B, NV>(v), q, r);
-  if (ValueOf(q) == u / v && ValueOf(r) == u % v) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << std::hex << u << " / " << v << " gave " << ValueOf(q)
-                                       << " rest " << ValueOf(r);
+  const auto uw = WordsFrom<B, NU>(u), vw = WordsFrom<B, NV>(v);
+  const std::size_t k = detail::Significant(vw);
+  for (const bool unrolled : {true, false}) {
+    detail::Words<B, NU> q{};
+    detail::Words<B, NV> r{};
+    if (unrolled) {
+      detail::WithIndex<NV + 1>(k, [&](auto kk) {
+        if constexpr (kk >= 2) detail::DivideByWords<false>(uw, vw, kk, q, r);
+      });
+    } else {
+      detail::DivideByWords<false>(uw, vw, k, q, r);
+    }
+    if (ValueOf(q) != u / v || ValueOf(r) != u % v) {
+      return ::testing::AssertionFailure() << std::hex << u << " / " << v << " gave " << ValueOf(q)
+                                           << " rest " << ValueOf(r)
+                                           << (unrolled ? " (unrolled)" : " (loops)");
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 template <class B>
@@ -223,7 +238,8 @@ TEST(WordLongDivision64, KnownAddBackCases) {
     for (std::uint64_t word : c.v) v = (v << 64) + Mpz(word);
     const long steps = Steps(DivisionStep::kAddBack);
     EXPECT_TRUE((DividesExactly<std::uint64_t, 4, 4>(u, v)));
-    EXPECT_EQ(Steps(DivisionStep::kAddBack), steps + 1) << std::hex << u << " / " << v;
+    // Once in each form of the division, the unrolled and the looping one.
+    EXPECT_EQ(Steps(DivisionStep::kAddBack), steps + 2) << std::hex << u << " / " << v;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <streambuf>
 #include <string>
 
+#include "numbers/decimal.h"
 #include "numbers/iostream.h"
 #include "std_types.h"
 

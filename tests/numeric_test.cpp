@@ -200,6 +200,28 @@ TEST(Literals, ValuesAtCompileTimeAgainstGmp) {
   EXPECT_TRUE(Same(07777777777777777777777777_u256, mpz_class("7777777777777777777777777", 8)));
 }
 
+TEST(Literals, UpperCasePrefixesReadAsLowerCaseOnes) {
+  using namespace numbers::literals;
+  // 0X and 0B, with separators among the digits and digits of either case, in all four
+  // literals: the same values as 0x and 0b (a 0X read as octal or a 0B as hexadecimal would
+  // not compile or give another value).
+  static_assert(0X1F_u128 == dbluint<64>(31) && 0X1F_i128 == dblsint<64>(31) &&
+                0X1F_u256 == quaduint<64>(31) && 0X1F_i256 == quadsint<64>(31));
+  static_assert(0B101_u128 == dbluint<64>(5) && 0B101_i128 == dblsint<64>(5) &&
+                0B101_u256 == quaduint<64>(5) && 0B101_i256 == quadsint<64>(5));
+  static_assert(0XaB'cD_u128 == 0xabcd_u128 && 0B1010'1010_i128 == 0b1010'1010_i128 &&
+                0X1'0000'0000'0000'0000_u256 == 0x1'0000'0000'0000'0000_u256 &&
+                -0B1'1111'1111_i256 == quadsint<64>(-511));
+  static_assert(0XFFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF_u128 == ~dbluint<64>());
+  static_assert(0X7FFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF_i128 == std::numeric_limits<dblsint<64>>::max());
+  static_assert(0B1111111111111111111111111111111111111111111111111111111111111111'1_u256 ==
+                (quaduint<64>(1) << 65) - 1);
+  static_assert(0X7FFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF'FFFF_i256 ==
+                std::numeric_limits<quadsint<64>>::max());
+  EXPECT_TRUE(Same(0XFEDC'BA98'7654'3210'0123'4567'89AB'CDEF'0F1E'2D3C'4B5A'6978_u256,
+                   mpz_class("fedcba987654321001234567" "89abcdef0f1e2d3c4b5a6978", 16)));
+}
+
 #endif
 
 }  // namespace

@@ -52,10 +52,25 @@ TEST(CheckReport, WritesTheCaseBothPairsAndExitsWithTwo) {
             "\n");
 }
 
-TEST(CheckBitTables, AcceptsTheLibraryTablesAndRejectsAnyWrongEntry) {
+// The program's tables against their definitions, computed here bit by bit.
+TEST(BitTables, EveryEntryMatchesItsDefinition) {
+  for (unsigned i = 0; i < 256; ++i) {
+    unsigned rev = 0, trailing = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+      if ((i >> k) & 1) rev |= 1u << (7 - k);
+    }
+    while (i != 0 && ((i >> trailing) & 1) == 0) ++trailing;
+    EXPECT_EQ(BitRevTable[i], rev) << i;
+    EXPECT_EQ(RevBitLenTable[i], i == 0 ? 0 : 8 - trailing) << i;
+  }
+  EXPECT_EQ(BitRevTable[0x0F], 0xF0);
+  EXPECT_EQ(RevBitLenTable[0x80], 1);
+  EXPECT_EQ(RevBitLenTable[0x18], 5);
+}
+
+TEST(CheckBitTables, AcceptsTheTablesAndRejectsAnyWrongEntry) {
   EXPECT_TRUE(CheckBitTables());
-  const std::uint8_t* tables[3] = {numbers::BitRevTable, numbers::BitLenTable,
-                                   numbers::RevBitLenTable};
+  const std::uint8_t* tables[3] = {BitRevTable, numbers::BitLenTable, RevBitLenTable};
   for (int t = 0; t < 3; ++t) {
     for (int entry : {0, 1, 0x18, 0x80, 255}) {
       std::uint8_t copy[256];

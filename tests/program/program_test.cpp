@@ -16,21 +16,22 @@ const char* const kSuites[] = {"Check_dbluint",  "Check_dblsint",  "Check_dblfix
                                "Check_quaduint", "Check_quadsint", "Check_quadfix",
                                "Check_quadudbl", "Check_quadsdbl"};
 
-// The progress lines of a suite for passes 0 .. upto-1 (every 2^20th pass).
-std::string Progress(const char* name, std::int64_t upto) {
+// The progress lines of a suite of `passes` passes for passes 0 .. upto-1 (every 2^20th pass).
+std::string Progress(const char* name, std::int64_t upto,
+                     std::int64_t passes = NUMBERS_SELFTEST_PASSES) {
   std::string s;
   char line[64];
   for (std::int64_t i = 0; i < upto; i += 1 << 20) {
-    std::snprintf(
-        line, sizeof line, "\r%s: %02u%% ", name,
-        static_cast<unsigned>(static_cast<std::uint64_t>(i) * 100 / NUMBERS_SELFTEST_PASSES));
+    std::snprintf(line, sizeof line, "\r%s: %02u%% ", name,
+                  static_cast<unsigned>(static_cast<std::uint64_t>(i) * 100 /
+                                        static_cast<std::uint64_t>(passes)));
     s += line;
   }
   return s;
 }
 
-std::string CompleteSuite(const char* name) {
-  return Progress(name, NUMBERS_SELFTEST_PASSES) + "\r" + name + " ... OK                  \r\n";
+std::string CompleteSuite(const char* name, std::int64_t passes = NUMBERS_SELFTEST_PASSES) {
+  return Progress(name, passes, passes) + "\r" + name + " ... OK                  \r\n";
 }
 
 // Every suite's progress lines and OK line on stderr, nothing on stdout, exit code 0.
@@ -128,6 +129,36 @@ TEST(Program, FailedStartUpAllocationEndsWithTwoHundred) {
   EXPECT_EQ(o.exit_code, 200);
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err, "\rMEMORY ERROR!\n");
+}
+
+// A text allocation that fails inside a suite ends the run as a failed start-up allocation
+// does, without a mismatch report: the library computed nothing wrong.
+TEST(Program, FailedTextAllocationInASuiteEndsWithTwoHundred) {
+  constexpr std::int64_t kPasses = NUMBERS_SELFTEST_NO_TEXT_MEMORY_PASSES;
+  // The test build's suites run kPasses passes; without arguments its text heap never fails.
+  std::string complete;
+  for (const char* name : kSuites) complete += CompleteSuite(name, kPasses);
+  const auto whole = RunProgram(NUMBERS_SELFTEST_NO_TEXT_MEMORY_EXE);
+  EXPECT_EQ(whole.exit_code, 0);
+  EXPECT_EQ(whole.err, complete);
+  // "SUITE N": the N-th text allocation after the start of that suite fails, and every one
+  // after it. A round trip through the text allocates three times: the block, its growth to
+  // the capacity and its shrink to the digits. Failing the first gives the empty text, the
+  // second an empty block, the third leaves the right digits in the larger block and the next
+  // case's allocation fails; in the fixed-point suites the check of the start-up constants
+  // allocates a copy of its literal among them.
+  for (int suite = 1; suite <= 8; ++suite) {
+    std::string before;
+    for (int k = 0; k < suite - 1; ++k) before += CompleteSuite(kSuites[k], kPasses);
+    const std::string want = before + Progress(kSuites[suite - 1], 1, kPasses) + "\rMEMORY ERROR!\n";
+    for (int n = 1; n <= 8; ++n) {
+      const auto o = RunProgram(NUMBERS_SELFTEST_NO_TEXT_MEMORY_EXE,
+                                std::to_string(suite) + " " + std::to_string(n));
+      EXPECT_EQ(o.exit_code, 200) << "suite " << suite << ", allocation " << n;
+      EXPECT_EQ(o.out, "");
+      EXPECT_EQ(o.err, want) << "suite " << suite << ", allocation " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -58,13 +58,13 @@ inline std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs a program without arguments or input; its two output streams go to files first so
-// that neither can block on a full pipe.
-inline Outcome RunProgram(const std::string& exe) {
+// Runs a program without input, with the arguments given (words the shell splits); its two
+// output streams go to files first so that neither can block on a full pipe.
+inline Outcome RunProgram(const std::string& exe, const std::string& args = "") {
   char dir[] = "/tmp/numbers-run-XXXXXX";
   if (mkdtemp(dir) == nullptr) std::abort();
   const std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
-  const std::string cmd = "'" + exe + "' </dev/null >'" + out + "' 2>'" + err + "'";
+  const std::string cmd = "'" + exe + "' " + args + " </dev/null >'" + out + "' 2>'" + err + "'";
   const int status = std::system(cmd.c_str());
   Outcome o;
   o.exit_code = ExitCode(status);
