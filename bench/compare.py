@@ -17,7 +17,8 @@ DEFAULT_PEERS = {"dbluint32": ["u64"], "dblsint32": ["i64"], "dbluint64": ["u128
                  "quadsint32": ["i128", "quaduint32"], "quaduint64": ["uint256", "mpn4"],
                  "quadsint64": ["int256", "quaduint64"], "wide512": ["uint512", "mpn8"],
                  "wide1024": ["uint1024", "mpn16"], "wide2048": ["uint2048", "mpn32"],
-                 "Fix32": ["Q32", "double"], "Fix64": ["Q64"]}
+                 "Fix32": ["Q32", "double"], "Fix64": ["Q64"], "mod256": ["gmp256", "mulmod256"],
+                 "mod512": ["gmp512"], "mod1024": ["gmp1024"], "mod2048": ["gmp2048"]}
 
 def run(exe, flt):
     out = subprocess.run([exe, "--benchmark_format=json", "--benchmark_filter=" + flt],

@@ -14,7 +14,10 @@
 //   exp, log, pow, sin, atan2, cbrt ...   elementary functions of the fixed types (fixmath.h)
 //   operator<< and >>           the standard streams (iostream.h)
 //   LoadBigEndian, popcount ... byte images and the <bit> functions (bit.h)
-//   gcd, isqrt, mulmod, add_sat ...   number theory, checked and saturating arithmetic (numeric.h)
+//   gcd, isqrt, mulmod, powmod, invmod, add_sat ...   number theory, checked and saturating
+//                               arithmetic (numeric.h)
+//   montgomery<T>, powmod_secret   the Montgomery form of an odd modulus, the constant-time power
+//                               (montgomery.h)
 //   _u128, _i128, _u256, _i256  literals, in namespace numbers::literals (literals.h)
 //   std::formatter              where the standard library has <format> (format.h)
 // W is 16, 32 or 64; dbluint<64, unsigned long long> and its relatives are the second family
@@ -38,6 +41,7 @@
 #include "numbers/format.h"
 #include "numbers/iostream.h"
 #include "numbers/literals.h"
+#include "numbers/montgomery.h"
 #include "numbers/named.h"
 #include "numbers/numeric.h"
 #include "numbers/quad.h"
