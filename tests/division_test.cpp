@@ -116,7 +116,8 @@ detail::Words<B, N> WordsFrom(mpz_class v) {
 // remainder against GMP.
 template <class B, std::size_t NU, std::size_t NV>
 ::testing::AssertionResult DividesExactly(const mpz_class& u, const mpz_class& v) {
-  const auto uw = WordsFrom<B, NU>(u), vw = WordsFrom<B, NV>(v);
+  const auto uw = WordsFrom<B, NU>(u);
+  const auto vw = WordsFrom<B, NV>(v);
   const std::size_t k = detail::Significant(vw);
   for (const bool unrolled : {true, false}) {
     detail::Words<B, NU> q{};
