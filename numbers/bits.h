@@ -81,8 +81,12 @@ inline constexpr std::uint8_t BitLenTable[256] = {
 // clang-format on
 
 // The bit length of v, 0 to 64: 0 for 0, else 1 + the index of its highest set bit. It narrows
-// v to one byte and looks that up in BitLenTable.
+// v to one byte and looks that up in BitLenTable; at run time, where the compiler has it, one
+// count of the leading zeros (bsr or lzcnt) gives the same.
 NUMBERS_INLINE constexpr int BitLen64(std::uint64_t v) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (!std::is_constant_evaluated()) return v == 0 ? 0 : 64 - __builtin_clzll(v);
+#endif
   auto hi = static_cast<std::uint32_t>(v >> 32);
   std::uint32_t x = hi != 0 ? hi : static_cast<std::uint32_t>(v);
   int base = hi != 0 ? 32 : 0;

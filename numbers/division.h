@@ -66,15 +66,17 @@ constexpr WordDivisor<B> PrepareWordDivisor(B v, bool by_reciprocal = false) {
 }
 
 // x / d in place for a word divisor v >= 2^H (or any nonzero one), where only the words of x
-// below n can be nonzero; returns the remainder. The top word is a plain native division, or
-// with kTopBelow, when the caller knows it is below v, the first remainder; then the remainder
-// and the words below are shifted so that v has its top bit set, and each word takes one
-// WordDivide.
+// below n can be nonzero; returns the remainder. The top word is the first remainder when it
+// is below v (kTopBelow says the caller knows it is), else a plain native division; then the
+// remainder and the words below are shifted so that v has its top bit set, and each word takes
+// one WordDivide.
 template <bool kTopBelow = false, class B, std::size_t N>
 NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, const WordDivisor<B>& d,
                                         std::size_t n = N) {
-  B r = kTopBelow ? x[n - 1] : static_cast<B>(x[n - 1] % d.v);
-  x[n - 1] = kTopBelow ? B{0} : static_cast<B>(x[n - 1] / d.v);
+  const B top = x[n - 1];
+  const bool below = kTopBelow || top < d.v;
+  B r = below ? top : static_cast<B>(top % d.v);
+  x[n - 1] = below ? B{0} : static_cast<B>(top / d.v);
   if constexpr (N > 1) {
     if (n > 1) r = FunnelShl(r, x[n - 2], d.s);
     StepDown<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE {
@@ -184,6 +186,41 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   r = Resize<NV>(ShiftRightBits(Slice<0, kVn>(un), s));
 }
 
+// u / v and u % v for two words by a divisor of two (v[1] != 0), whose quotient fits a word:
+// 0 or 1 where a comparison says so, else from one WordDivide of the top words after Hacker's
+// Delight (Warren, 2nd ed., 9-5): with v shifted left by s so that its top word v1 has its top
+// bit set, the quotient q1 of u / 2 by v1 gives floor(u / v) within one after scaling back,
+// q0 = q1 / 2^(W-1-s), one below it at the most after the decrement, which one comparison
+// of the remainder mends.
+template <class B>
+NUMBERS_INLINE constexpr void DivideTwoByTwoWords(const Words<B, 2>& u, const Words<B, 2>& v,
+                                                  Words<B, 2>& q, Words<B, 2>& r) {
+  if (Below(u, v)) {
+    q = {};
+    r = u;
+    return;
+  }
+  const Words<B, 2> half = ShiftRightBits(u, 1);
+  if (Below(half, v)) {  // v <= u < 2v
+    q = {B{1}, B{0}};
+    r = Sub(u, v);
+    return;
+  }
+  // u >= 2v, so v < 2^(2W-1) and 1 <= s <= W - 1.
+  const unsigned s = WordBits<B> - static_cast<unsigned>(BitLen64(v[1]));
+  const B v1 = FunnelShl(v[1], v[0], s);
+  B rem = half[1];
+  B q0 = WordShr(WordDivide(rem, half[0], v1), WordBits<B> - 1 - s);
+  if (q0 != 0) q0 = WordSub(q0, B{1});
+  Words<B, 2> rest = Sub(u, Multiply<2>(Words<B, 1>{q0}, v));
+  if (!Below(rest, v)) {
+    q0 = WordAdd(q0, B{1});
+    rest = Sub(rest, v);
+  }
+  q = {q0, B{0}};
+  r = rest;
+}
+
 // u / v and u % v for any divisor of at least one word's worth (v >= 2^H): the word division
 // for a divisor of one word, the long division above for longer ones. With kFitsHalf the
 // caller knows the quotient fits the low half of u's words. Where pairs of words are native
@@ -209,6 +246,8 @@ NUMBERS_INLINE constexpr void Divide(const Words<B, NU>& u, const Words<B, NV>& 
         q = u;
         r = Resize<NV>(Words<B, 1>{DivideByWord(q, v[0])});
       }
+    } else if constexpr (NU == 2 && NV == 2) {
+      DivideTwoByTwoWords(u, v, q, r);
     } else if constexpr (NV <= kUnrolledSteps) {
       WithIndex<NV + 1>(k, [&](auto kk) NUMBERS_LAMBDA_INLINE {
         if constexpr (kk >= 2) DivideByWords<kFitsHalf>(u, v, kk, q, r);
@@ -244,11 +283,15 @@ NUMBERS_INLINE constexpr int Div10(const T& src, T& dst) {
   return static_cast<int>(DivModHalf(src, typename T::HBASE{10}, dst));
 }
 
-// n / w into q; returns n % w. A divisor below 2^H is a half-word divisor.
+// n / w into q; returns n % w. A divisor below 2^H is a half-word divisor, unless the machine
+// divides two words by one in one instruction, one division per word where the half words take
+// two.
 template <UnsignedInt T>
 NUMBERS_INLINE constexpr typename T::BASE DivModWord(const T& n, typename T::BASE w, T& q) {
   using B = typename T::BASE;
-  if (detail::HiHalf(w) == 0) return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
+  if (w == 0 || (!detail::kNativeDivide<B> && detail::HiHalf(w) == 0)) {
+    return DivModHalf(n, static_cast<typename T::HBASE>(w), q);
+  }
   auto x = detail::WordsOf(n);
   const B r = detail::DivideByWord(x, w);
   q = detail::FromWords<T>(x);

@@ -203,20 +203,44 @@ NUMBERS_INLINE constexpr Words<B, N + M> Join(const Words<B, N>& x, const Words<
 }
 
 // --- Carry chains, order and bitwise operations ---------------------------------------------
+// Two words where the compiler has an integer of twice the word are that integer: its sums and
+// comparisons are one add/adc or cmp/sbb pair, stored word by word, where the carry chain of
+// AddCarry leaves the compiler a stored carry and a sum put together in vector registers.
+
+template <class B, std::size_t N>
+inline constexpr bool kNativeTwoWords = N == 2 && kNativeProduct<B>;
+
+template <class B>
+NUMBERS_INLINE constexpr double_word_t<B> AsDoubleWord(const Words<B, 2>& x) {
+  using D = double_word_t<B>;
+  return static_cast<D>(static_cast<D>(static_cast<D>(x[1]) << WordBits<B>) | x[0]);
+}
+template <class B, class D>
+NUMBERS_INLINE constexpr Words<B, 2> FromDoubleWord(D d) {
+  return {static_cast<B>(d), static_cast<B>(d >> WordBits<B>)};
+}
 
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Add(const Words<B, N>& x, const Words<B, N>& y) {
-  Words<B, N> z{};
-  bool carry = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
-  return z;
+  if constexpr (kNativeTwoWords<B, N>) {
+    return FromDoubleWord<B>(static_cast<double_word_t<B>>(AsDoubleWord(x) + AsDoubleWord(y)));
+  } else {
+    Words<B, N> z{};
+    bool carry = false;
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = AddCarry(x[i], y[i], carry); });
+    return z;
+  }
 }
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> Sub(const Words<B, N>& x, const Words<B, N>& y) {
-  Words<B, N> z{};
-  bool borrow = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
-  return z;
+  if constexpr (kNativeTwoWords<B, N>) {
+    return FromDoubleWord<B>(static_cast<double_word_t<B>>(AsDoubleWord(x) - AsDoubleWord(y)));
+  } else {
+    Words<B, N> z{};
+    bool borrow = false;
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { z[i] = SubBorrow(x[i], y[i], borrow); });
+    return z;
+  }
 }
 // x + 1 and x - 1.
 template <class B, std::size_t N>
@@ -243,9 +267,13 @@ NUMBERS_INLINE constexpr Words<B, N> NegateIf(const Words<B, N>& x, bool negativ
 // x < y read unsigned: the borrow out of x - y.
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr bool Below(const Words<B, N>& x, const Words<B, N>& y) {
-  bool borrow = false;
-  Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
-  return borrow;
+  if constexpr (kNativeTwoWords<B, N>) {
+    return AsDoubleWord(x) < AsDoubleWord(y);
+  } else {
+    bool borrow = false;
+    Unroll<N>([&](auto i) NUMBERS_LAMBDA_INLINE { SubBorrow(x[i], y[i], borrow); });
+    return borrow;
+  }
 }
 // x < y in two's complement: the unsigned order once both sign bits are inverted.
 template <class B, std::size_t N>
