@@ -33,14 +33,18 @@ struct Die {
   using result_type = unsigned char;
   static constexpr result_type min() { return 1; }
   static constexpr result_type max() { return 6; }
-  result_type operator()() { return static_cast<result_type>(std::uniform_int_distribution<int>(1, 6)(engine)); }
+  result_type operator()() {
+    return static_cast<result_type>(std::uniform_int_distribution<int>(1, 6)(engine));
+  }
   std::mt19937 engine{7};
 };
 struct AlmostSixtyFourBits {
   using result_type = std::uint64_t;
   static constexpr result_type min() { return 5; }
   static constexpr result_type max() { return ~result_type{0}; }
-  result_type operator()() { return std::uniform_int_distribution<result_type>(min(), max())(engine); }
+  result_type operator()() {
+    return std::uniform_int_distribution<result_type>(min(), max())(engine);
+  }
   std::mt19937_64 engine{8};
 };
 
@@ -70,7 +74,10 @@ T Num(const mpz_class& v) {
 double ChiSquare(const std::vector<long>& counts, long total) {
   const double expected = static_cast<double>(total) / static_cast<double>(counts.size());
   double chi = 0;
-  for (long c : counts) chi += (static_cast<double>(c) - expected) * (static_cast<double>(c) - expected) / expected;
+  for (long c : counts) {
+    const double d = static_cast<double>(c) - expected;
+    chi += d * d / expected;
+  }
   return chi;
 }
 double ChiSquareBound(std::size_t bins) {
@@ -203,7 +210,9 @@ TYPED_TEST(Distribution, TheFullRange) {
   if constexpr (T::is_signed) {
     std::mt19937_64 g(5);
     std::vector<long> top(8);
-    for (long k = 0; k < 8 * 400; ++k) ++top[mpz_class(UValue(standard(g)) >> (T::BITS - 4)).get_ui()];
+    for (long k = 0; k < 8 * 400; ++k) {
+      ++top[mpz_class(UValue(standard(g)) >> (T::BITS - 4)).get_ui()];
+    }
     EXPECT_LT(ChiSquare(top, 8 * 400), ChiSquareBound(8));
   }
 }

@@ -64,7 +64,8 @@ TYPED_TEST(StrConv, FromStringReadsTheWholeTextOrSaysWhy) {
   using T = TypeParam;
   std::mt19937_64& rng = Rng();
   std::vector<std::string> texts = {"", "-", "+5", " 5", "5 ", "5\n", "--5", "-5", "-0", "0",
-                                    "0x1f", "1f", "zZ", "12abc", "5-", "0-1", std::string(300, '0') + "7"};
+                                    "0x1f", "1f", "zZ", "12abc", "5-", "0-1",
+                                    std::string(300, '0') + "7"};
   for (int base : {10, 16, 2, 36, 7}) {
     for (const mpz_class& v : {ExactMax<T>(), ExactMin<T>(), mpz_class(ExactMax<T>() + 1),
                                mpz_class(ExactMin<T>() - 1), Pow2(3 * T::BITS)}) {
