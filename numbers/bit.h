@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <span>
 #include <type_traits>
+#include <utility>
 
 #include "numbers/operators.h"
 
@@ -79,8 +80,57 @@ NUMBERS_INLINE constexpr T LoadBytes(const Byte* bytes) {
 
 // --- Byte images ------------------------------------------------------------------------------
 // A value of T is read from and written to exactly sizeof(T) bytes, its two's-complement bits
-// for the signed types; nothing is checked or padded. The bytes may be unsigned char, char or
-// std::byte, and a std::span of sizeof(T) std::byte carries its size in its type.
+// for the signed types. The bytes come as a view whose type holds their count, so that a buffer
+// of another size does not compile instead of being overrun: a C array of sizeof(T) bytes, a
+// std::array of them, or a std::span of that static extent (data of a run-time length is the
+// caller's span.first<sizeof(T)>() or subspan<offset, sizeof(T)>()). A load takes bytes that
+// may be const, a store bytes that are not. The bytes may be unsigned char, std::byte or char:
+// buffers of text and input are char arrays, and each byte is read as an unsigned char and
+// written as its value modulo 256, so that the image is the same whether char is signed or not.
+
+namespace detail {
+
+// The std::span of the bytes of r, and whether it has exactly kSize bytes of a byte type. Class
+// template argument deduction gives std::span a static extent from exactly the three views
+// above (C arrays, std::array and spans of static extent); a pointer deduces none, a container
+// or a span of run-time length a dynamic one.
+template <class R>
+using SpanOf = decltype(std::span(std::declval<R&>()));
+template <class R, std::size_t kSize>
+concept ReadableBytes = requires { typename SpanOf<R>; } && SpanOf<R>::extent == kSize &&
+                        ByteType<std::remove_const_t<typename SpanOf<R>::element_type>>;
+template <class R, std::size_t kSize>
+concept WritableBytes = ReadableBytes<R, kSize> && ByteType<typename SpanOf<R>::element_type>;
+
+}  // namespace detail
+
+template <Integer T, class R>
+  requires detail::ReadableBytes<const R, sizeof(T)>
+constexpr T LoadBigEndian(const R& bytes) {
+  return detail::LoadBytes<true, T>(std::span(bytes).data());
+}
+template <Integer T, class R>
+  requires detail::ReadableBytes<const R, sizeof(T)>
+constexpr T LoadLittleEndian(const R& bytes) {
+  return detail::LoadBytes<false, T>(std::span(bytes).data());
+}
+template <Integer T, class R>
+  requires detail::WritableBytes<R, sizeof(T)>
+constexpr void StoreBigEndian(const T& x, R&& bytes) {
+  detail::StoreBytes<true>(x, std::span(bytes).data());
+}
+template <Integer T, class R>
+  requires detail::WritableBytes<R, sizeof(T)>
+constexpr void StoreLittleEndian(const T& x, R&& bytes) {
+  detail::StoreBytes<false>(x, std::span(bytes).data());
+}
+
+// The same images at a bare pointer, for a caller that has made sure of the bytes' count some
+// other way: nothing is checked, and exactly sizeof(T) bytes from `bytes` on are read or
+// written whatever lies there. The namespace is part of the name, so that such a call says what
+// it does: numbers::unchecked::LoadBigEndian<T>(p). (Argument-dependent lookup does not look
+// into it: an unqualified call never reaches these.)
+namespace unchecked {
 
 template <Integer T, detail::ByteType Byte>
 constexpr T LoadBigEndian(const Byte* bytes) {
@@ -99,22 +149,7 @@ constexpr void StoreLittleEndian(const T& x, Byte* bytes) {
   detail::StoreBytes<false>(x, bytes);
 }
 
-template <Integer T>
-constexpr T LoadBigEndian(std::span<const std::byte, sizeof(T)> bytes) {
-  return LoadBigEndian<T>(bytes.data());
-}
-template <Integer T>
-constexpr T LoadLittleEndian(std::span<const std::byte, sizeof(T)> bytes) {
-  return LoadLittleEndian<T>(bytes.data());
-}
-template <Integer T>
-constexpr void StoreBigEndian(const T& x, std::span<std::byte, sizeof(T)> bytes) {
-  StoreBigEndian(x, bytes.data());
-}
-template <Integer T>
-constexpr void StoreLittleEndian(const T& x, std::span<std::byte, sizeof(T)> bytes) {
-  StoreLittleEndian(x, bytes.data());
-}
+}  // namespace unchecked
 
 // The value with its bytes in reverse order, as std::byteswap reverses those of a native
 // integer: the big-endian image read back as the little-endian one.
@@ -184,19 +219,19 @@ constexpr T bit_ceil(const T& x) {
   return x <= one ? one : detail::PowerOfTwo<T>((x - one).BitLength());
 }
 
-// x rotated left by s bits, and right; a negative s rotates the other way. Any s is taken
-// modulo the width, and so is a shift count: the shift by the whole width that a rotation by 0
-// gives is a shift by 0.
-template <UnsignedInt T>
-constexpr T rotl(const T& x, int s) {
-  constexpr int kBits = static_cast<int>(T::BITS);
-  int r = s % kBits;
-  if (r < 0) r += kBits;
-  return (x << r) | (x >> (kBits - r));
+// x rotated left by s bits, and right; a negative s rotates the other way. The count is an
+// integer of any type, taken modulo the width by its value as a shift count is, so that
+// rotl(x, -1) is rotr(x, 1) for every signed type of count. A rotation by 0 asks the other
+// shift for the whole width, which is a shift by 0.
+template <UnsignedInt T, detail::CountType C>
+constexpr T rotl(const T& x, const C& s) {
+  const unsigned r = detail::ShiftCount<T>(s);
+  return (x << r) | (x >> (T::BITS - r));
 }
-template <UnsignedInt T>
-constexpr T rotr(const T& x, int s) {
-  return rotl(x, -(s % static_cast<int>(T::BITS)));
+template <UnsignedInt T, detail::CountType C>
+constexpr T rotr(const T& x, const C& s) {
+  const unsigned r = detail::ShiftCount<T>(s);
+  return (x >> r) | (x << (T::BITS - r));
 }
 
 }  // namespace numbers

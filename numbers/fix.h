@@ -51,8 +51,7 @@ struct NarrowFix<quadsint<W, B>> {
 // a zero divisor giving the bound of the dividend's sign; an integer converts implicitly to
 // the fixed value of that number, a floating-point value only through FromDouble.
 template <SignedInt S>
-struct fix : detail::WordStorage<S::kWords, typename S::BASE>,
-             detail::NoFloatingShifts<fix<S>> {
+struct fix : detail::WordStorage<S::kWords, typename S::BASE> {
   using raw_type = S;
   using BASE = typename S::BASE;
   using SBASE = typename S::SBASE;
@@ -117,8 +116,15 @@ struct fix : detail::WordStorage<S::kWords, typename S::BASE>,
   friend constexpr fix operator^(const fix& x, const fix& y) { return FromRaw(x.Raw() ^ y.Raw()); }
   friend constexpr fix operator-(const fix& x) { return FromRaw(-x.Raw()); }
   friend constexpr fix operator~(const fix& x) { return FromRaw(~x.Raw()); }
-  friend constexpr fix operator<<(const fix& x, int n) { return FromRaw(x.Raw() << n); }
-  friend constexpr fix operator>>(const fix& x, int n) { return FromRaw(x.Raw() >> n); }
+  // The count is an integer of any type, taken modulo BITS as the integers' shifts take it.
+  template <detail::CountType C>
+  friend constexpr fix operator<<(const fix& x, const C& n) {
+    return FromRaw(x.Raw() << n);
+  }
+  template <detail::CountType C>
+  friend constexpr fix operator>>(const fix& x, const C& n) {
+    return FromRaw(x.Raw() >> n);
+  }
   friend constexpr bool operator==(const fix& x, const fix& y) { return x.Raw() == y.Raw(); }
   friend constexpr bool operator<(const fix& x, const fix& y) { return x.Raw() < y.Raw(); }
   friend constexpr bool operator<=(const fix& x, const fix& y) { return x.Raw() <= y.Raw(); }
@@ -242,8 +248,14 @@ struct fix : detail::WordStorage<S::kWords, typename S::BASE>,
   friend constexpr fix& operator&=(fix& x, const fix& y) { return x = x & y; }
   friend constexpr fix& operator|=(fix& x, const fix& y) { return x = x | y; }
   friend constexpr fix& operator^=(fix& x, const fix& y) { return x = x ^ y; }
-  friend constexpr fix& operator<<=(fix& x, int n) { return x = x << n; }
-  friend constexpr fix& operator>>=(fix& x, int n) { return x = x >> n; }
+  template <detail::CountType C>
+  friend constexpr fix& operator<<=(fix& x, const C& n) {
+    return x = x << n;
+  }
+  template <detail::CountType C>
+  friend constexpr fix& operator>>=(fix& x, const C& n) {
+    return x = x >> n;
+  }
 
   // --- The two-word fixed operand of the four-word type -----------------------------------------
   // It converts exactly, and every operator with it is that of two four-word values (through

@@ -9,6 +9,7 @@
 //                               fix.h includes)
 //   to_chars, from_chars        text that reports errors, in bases 2 to 36 (charconv.h,
 //                               fix_text.h)
+//   to_string, from_string      the same as std::string and whole std::string_views (strconv.h)
 //   RecipPrepare, RecipDiv ...  division by a prepared reciprocal (recip.h)
 //   RunStartup, Factorials, FixConstants   start-up tables and constants (startup.h)
 //   exp, log, pow, sin, atan2, cbrt ...   elementary functions of the fixed types (fixmath.h)
@@ -19,6 +20,7 @@
 //   montgomery<T>, powmod_secret   the Montgomery form of an odd modulus, the constant-time power
 //                               (montgomery.h)
 //   _u128, _i128, _u256, _i256  literals, in namespace numbers::literals (literals.h)
+//   uniform_int_distribution    uniform random integers of every integer type (random.h)
 //   std::formatter              where the standard library has <format> (format.h)
 // W is 16, 32 or 64; dbluint<64, unsigned long long> and its relatives are the second family
 // of 64-bit words. std::numeric_limits and std::hash come with every type (traits.h).
@@ -45,8 +47,10 @@
 #include "numbers/named.h"
 #include "numbers/numeric.h"
 #include "numbers/quad.h"
+#include "numbers/random.h"
 #include "numbers/recip.h"
 #include "numbers/startup.h"
+#include "numbers/strconv.h"
 #include "numbers/text.h"
 #include "numbers/traits.h"
 #include "numbers/wide.h"

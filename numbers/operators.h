@@ -11,6 +11,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -23,33 +24,52 @@ namespace numbers {
 
 namespace detail {
 
-// The count of a shift, taken modulo the width: -1 shifts by the width less one. For a width
-// of a power of two that is the count's low two's-complement bits.
-template <Integer T>
-constexpr unsigned ShiftCount(int n) {
-  if constexpr ((T::BITS & (T::BITS - 1)) == 0) {
-    return static_cast<unsigned>(n) & (T::BITS - 1);
-  } else {
-    const int r = n % static_cast<int>(T::BITS);
-    return static_cast<unsigned>(r < 0 ? r + static_cast<int>(T::BITS) : r);
-  }
+// What a count of a shift or a rotation may be: a native integer of any type, taken through
+// its integral promotion as a native shift takes it (so that bool and an unscoped enumeration
+// count as well), or an integer of the library. A floating-point value is none of these, and a
+// shift by one does not compile: it would be truncated silently.
+template <class I>
+concept CountType = Integer<I> || requires(const I& n) {
+  { +n } -> NativeInteger;
+};
+
+// m mod k for the words m of a magnitude and 0 < k < 2^32, Horner's rule from the top word:
+// each step keeps r below k, so r·(2^W mod k) + (w mod k) stays below 2^64.
+template <class B, std::size_t N>
+constexpr unsigned WordsModulo(const Words<B, N>& m, unsigned k) {
+  const std::uint64_t radix = (static_cast<std::uint64_t>(WordNot(B{0})) % k + 1) % k;
+  std::uint64_t r = 0;
+  for (std::size_t i = N; i-- > 0;) r = (r * radix + static_cast<std::uint64_t>(m[i]) % k) % k;
+  return static_cast<unsigned>(r);
 }
 
-// Floating-point values never convert to a number implicitly: the deleted constructor from
-// them refuses every operator whose operand would have to be a number. A shift count is an
-// int, to which a double would convert; these deleted forms are an exact match for a float,
-// double or long double count and make such a shift ill-formed.
-template <class D>
-struct NoFloatingShifts {
-  template <std::floating_point F>
-  friend void operator<<(const D&, F) = delete;
-  template <std::floating_point F>
-  friend void operator>>(const D&, F) = delete;
-  template <std::floating_point F>
-  friend void operator<<=(D&, F) = delete;
-  template <std::floating_point F>
-  friend void operator>>=(D&, F) = delete;
-};
+// The count of a shift of a number of type T: n modulo the width, the value n as a
+// mathematical integer whatever its type (no narrowing), so -1 shifts by the width less one.
+// For a width of a power of two that is the low bits of n in two's complement, which the
+// conversion to unsigned keeps; for another width the remainder is taken in n's own type, and
+// a negative one moved up by the width.
+template <Integer T, CountType I>
+NUMBERS_INLINE constexpr unsigned ShiftCount(const I& n) {
+  constexpr unsigned kBits = T::BITS;
+  if constexpr ((kBits & (kBits - 1)) == 0) {
+    if constexpr (Integer<I>) {
+      return static_cast<unsigned>(n) & (kBits - 1);
+    } else {
+      return static_cast<unsigned>(+n) & (kBits - 1);
+    }
+  } else if constexpr (Integer<I>) {
+    const unsigned r = WordsModulo(WordsOf(Magnitude(n)), kBits);
+    return IsNegative(n) && r != 0 ? kBits - r : r;
+  } else {
+    using P = decltype(+n);
+    const P r = static_cast<P>(+n % static_cast<P>(kBits));
+    if constexpr (NativeTraits<P>::kSigned) {
+      return static_cast<unsigned>(r < 0 ? r + static_cast<P>(kBits) : r);
+    } else {
+      return static_cast<unsigned>(r);
+    }
+  }
+}
 
 // The base of every integer type D of shape S: its words (a WordStorage, the one base with
 // data, so that D stays exactly its words), its constructors, which D inherits, its members
@@ -57,7 +77,7 @@ struct NoFloatingShifts {
 // of another kind (a native integer, a word, a narrower number of the library) takes part
 // through D's implicit constructor from it, which widens it by value.
 template <class D, class S>
-struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S, NoFloatingShifts<D> {
+struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S {
  private:
   using B = typename S::BASE;
   using Operand = typename S::word_type;
@@ -157,8 +177,14 @@ struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S, NoFloatingShif
   // --- Shifts of a word, and by one bit in place ------------------------------------------
 
   // D(w) << n and D(w) >> n: the word widened as a word operand is, then shifted.
-  static constexpr D ShlWord(Operand w, int n) { return D(w) << n; }
-  static constexpr D ShrWord(Operand w, int n) { return D(w) >> n; }
+  template <CountType I>
+  static constexpr D ShlWord(Operand w, const I& n) {
+    return D(w) << n;
+  }
+  template <CountType I>
+  static constexpr D ShrWord(Operand w, const I& n) {
+    return D(w) >> n;
+  }
   constexpr D& Shl1() { return Self() = Self() << 1; }
   constexpr D& Shr1() { return Self() = Self() >> 1; }
 
@@ -272,11 +298,18 @@ struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S, NoFloatingShif
     return r;
   }
 
-  // Right shifts are logical for the unsigned reading and arithmetic for the signed one.
-  friend NUMBERS_INLINE constexpr D operator<<(const D& x, int n) {
+  // Right shifts are logical for the unsigned reading and arithmetic for the signed one. The
+  // count is an integer of any type, native or of the library (ShiftCount). The shifted value
+  // is exactly a D, as the left operand of a native shift keeps its own type: no other operand
+  // converts to it, so `1 << x` does not compile rather than becoming D(1) << x.
+  template <class X, class I>
+    requires(std::same_as<X, D> && CountType<I>)
+  friend NUMBERS_INLINE constexpr D operator<<(const X& x, const I& n) {
     return FromWords<D>(ShiftLeft(WordsOf(x), ShiftCount<D>(n)));
   }
-  friend NUMBERS_INLINE constexpr D operator>>(const D& x, int n) {
+  template <class X, class I>
+    requires(std::same_as<X, D> && CountType<I>)
+  friend NUMBERS_INLINE constexpr D operator>>(const X& x, const I& n) {
     return FromWords<D>(ShiftRight(WordsOf(x), ShiftCount<D>(n), IsNegative(x) ? WordNot(B{0}) : B{0}));
   }
 
@@ -302,8 +335,14 @@ struct IntegerBase : WordStorage<S::kWords, typename S::BASE>, S, NoFloatingShif
   friend NUMBERS_INLINE constexpr D& operator&=(D& x, const D& y) { return x = x & y; }
   friend NUMBERS_INLINE constexpr D& operator|=(D& x, const D& y) { return x = x | y; }
   friend NUMBERS_INLINE constexpr D& operator^=(D& x, const D& y) { return x = x ^ y; }
-  friend NUMBERS_INLINE constexpr D& operator<<=(D& x, int n) { return x = x << n; }
-  friend NUMBERS_INLINE constexpr D& operator>>=(D& x, int n) { return x = x >> n; }
+  template <CountType I>
+  friend NUMBERS_INLINE constexpr D& operator<<=(D& x, const I& n) {
+    return x = x << n;
+  }
+  template <CountType I>
+  friend NUMBERS_INLINE constexpr D& operator>>=(D& x, const I& n) {
+    return x = x >> n;
+  }
 
  private:
   constexpr D& Self() { return static_cast<D&>(*this); }

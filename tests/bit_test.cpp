@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "numbers/bit.h"
@@ -50,12 +52,12 @@ TYPED_TEST(Bytes, ImagesAgainstGmp) {
     Image little = big;
     std::reverse(little.begin(), little.end());
     Image got{};
-    StoreBigEndian(x, got.data());
+    StoreBigEndian(x, got);
     EXPECT_EQ(got, big) << Show(x);
-    StoreLittleEndian(x, got.data());
+    StoreLittleEndian(x, got);
     EXPECT_EQ(got, little) << Show(x);
-    EXPECT_EQ(LoadBigEndian<T>(big.data()), x);
-    EXPECT_EQ(LoadLittleEndian<T>(little.data()), x);
+    EXPECT_EQ(LoadBigEndian<T>(big), x);
+    EXPECT_EQ(LoadLittleEndian<T>(little), x);
     // Reversed bytes: the big-endian image read least significant first.
     EXPECT_EQ(byteswap(x), GmpImport<T>(big, -1)) << Show(x);
   }
@@ -63,37 +65,136 @@ TYPED_TEST(Bytes, ImagesAgainstGmp) {
   for (int i = 0; i < 200; ++i) {
     Image bytes;
     for (auto& b : bytes) b = static_cast<unsigned char>(Rng()());
-    EXPECT_EQ(LoadBigEndian<T>(bytes.data()), GmpImport<T>(bytes, 1));
-    EXPECT_EQ(LoadLittleEndian<T>(bytes.data()), GmpImport<T>(bytes, -1));
+    EXPECT_EQ(LoadBigEndian<T>(bytes), GmpImport<T>(bytes, 1));
+    EXPECT_EQ(LoadLittleEndian<T>(bytes), GmpImport<T>(bytes, -1));
   }
 }
 
-TYPED_TEST(Bytes, CharAndStdByteImagesAndConstantEvaluation) {
+// The image of x through every view of each byte type (a C array, a std::array, a span of
+// static extent into a longer buffer, const for the loads, and the unchecked pointer), landing
+// in exactly its sizeof(T) bytes: the guard bytes around it keep their value. Returns the
+// views that went wrong.
+template <class T, class Byte>
+std::string ViewsThatFail(const T& x) {
+  using Image = std::array<unsigned char, sizeof(T)>;
+  const Image big = GmpBigEndian(x);
+  Image little = big;
+  std::reverse(little.begin(), little.end());
+  std::string failed;
+  const auto check = [&](bool ok, const char* view) {
+    if (!ok) failed = failed + " " + view;
+  };
+  const auto holds = [](const Byte* p, const Image& want) {
+    return std::memcmp(p, want.data(), sizeof(T)) == 0;
+  };
+
+  Byte array[sizeof(T)];
+  StoreBigEndian(x, array);
+  check(holds(array, big) && LoadBigEndian<T>(std::as_const(array)) == x, "C array, big");
+  StoreLittleEndian(x, array);
+  check(holds(array, little) && LoadLittleEndian<T>(array) == x, "C array, little");
+
+  std::array<Byte, sizeof(T)> std_array{};
+  StoreLittleEndian(x, std_array);
+  check(holds(std_array.data(), little) && LoadLittleEndian<T>(std::as_const(std_array)) == x,
+        "std::array");
+
+  const Byte guard = static_cast<Byte>(0x5a);
+  std::array<Byte, sizeof(T) + 2> guarded;
+  guarded.fill(guard);
+  const auto unguarded = [&] { return guarded.front() == guard && guarded.back() == guard; };
+  const std::span<Byte, sizeof(T)> inner = std::span(guarded).template subspan<1, sizeof(T)>();
+  StoreBigEndian(x, inner);
+  check(holds(inner.data(), big) && unguarded() && LoadBigEndian<T>(inner) == x &&
+            LoadBigEndian<T>(std::span<const Byte, sizeof(T)>(inner)) == x,
+        "span");
+  unchecked::StoreLittleEndian(x, guarded.data() + 1);
+  check(holds(inner.data(), little) && unguarded() &&
+            unchecked::LoadLittleEndian<T>(std::as_const(guarded).data() + 1) == x,
+        "unchecked, little");
+  unchecked::StoreBigEndian(x, inner.data());
+  check(holds(inner.data(), big) && unchecked::LoadBigEndian<T>(inner.data()) == x,
+        "unchecked, big");
+  return failed;
+}
+
+// The byte type changes nothing but the cast of each byte, so each type of number takes one of
+// them in turn (by its word width), and every byte type meets both shapes and readings.
+template <class T>
+using ByteFor =
+    std::conditional_t<T::W == 16, char, std::conditional_t<T::W == 32, std::byte, unsigned char>>;
+
+TYPED_TEST(Bytes, EveryViewOfEveryByteTypeAndConstantEvaluation) {
   using T = TypeParam;
-  const T x = RandomValue<T>();
-  const auto big = GmpBigEndian(x);
-  std::array<std::byte, sizeof(T)> bytes{};
-  StoreBigEndian(x, std::span<std::byte, sizeof(T)>(bytes));
-  EXPECT_EQ(std::memcmp(bytes.data(), big.data(), sizeof(T)), 0);
-  EXPECT_EQ(LoadBigEndian<T>(std::span<const std::byte, sizeof(T)>(bytes)), x);
-  StoreLittleEndian(x, std::span<std::byte, sizeof(T)>(bytes));
-  EXPECT_EQ(LoadLittleEndian<T>(std::span<const std::byte, sizeof(T)>(bytes)), x);
-  char chars[sizeof(T)];
-  StoreBigEndian(x, chars);
-  EXPECT_EQ(std::memcmp(chars, big.data(), sizeof(T)), 0);
-  EXPECT_EQ(LoadBigEndian<T>(static_cast<const char*>(chars)), x);
+  for (const T& x : EdgeValues<T>(4)) {
+    EXPECT_EQ((ViewsThatFail<T, ByteFor<T>>(x)), "") << Show(x);
+  }
 
   // 0x0102 in the lowest bytes: its image at compile time, in either order.
   constexpr auto image = [] {
     std::array<unsigned char, 2 * sizeof(T)> b{};
-    StoreBigEndian(detail::FromLowWord<T>(0x0102), b.data());
-    StoreLittleEndian(detail::FromLowWord<T>(0x0102), b.data() + sizeof(T));
+    StoreBigEndian(detail::FromLowWord<T>(0x0102), std::span(b).template first<sizeof(T)>());
+    StoreLittleEndian(detail::FromLowWord<T>(0x0102), std::span(b).template last<sizeof(T)>());
     return b;
   }();
   static_assert(image[sizeof(T) - 2] == 1 && image[sizeof(T) - 1] == 2 && image[0] == 0);
   static_assert(image[sizeof(T)] == 2 && image[sizeof(T) + 1] == 1);
-  static_assert(LoadBigEndian<T>(image.data()) == detail::FromLowWord<T>(0x0102));
+  static_assert(LoadBigEndian<T>(std::span(image).template first<sizeof(T)>()) ==
+                detail::FromLowWord<T>(0x0102));
   static_assert(byteswap(byteswap(detail::FromLowWord<T>(0x0102))) == detail::FromLowWord<T>(0x0102));
+}
+
+// Which arguments the four names take: exactly sizeof(T) bytes in a view whose type says so,
+// const ones for the loads only; never a shorter or longer array, a span of run-time length, a
+// container or a bare pointer, which only the unchecked names take.
+template <class T, class R>
+concept BigLoad = requires(R&& r) { LoadBigEndian<T>(std::forward<R>(r)); };
+template <class T, class R>
+concept LittleLoad = requires(R&& r) { LoadLittleEndian<T>(std::forward<R>(r)); };
+template <class T, class R>
+concept BigStore = requires(const T& x, R&& r) { StoreBigEndian(x, std::forward<R>(r)); };
+template <class T, class R>
+concept LittleStore = requires(const T& x, R&& r) { StoreLittleEndian(x, std::forward<R>(r)); };
+template <class T, class R>
+concept Loads = BigLoad<T, R> && LittleLoad<T, R>;
+template <class T, class R>
+concept Stores = BigStore<T, R> && LittleStore<T, R>;
+template <class T, class R>
+concept LoadsOrStores = BigLoad<T, R> || LittleLoad<T, R> || BigStore<T, R> || LittleStore<T, R>;
+
+template <class T, class Byte>
+constexpr bool BindsExactlyTheFixedViews() {
+  constexpr std::size_t n = sizeof(T);
+  using Array = Byte[n];
+  static_assert(Loads<T, Array&> && Loads<T, const Array&> && Loads<T, std::array<Byte, n>&> &&
+                Loads<T, const std::array<Byte, n>&> && Loads<T, std::span<Byte, n>> &&
+                Loads<T, std::span<const Byte, n>>);
+  static_assert(Stores<T, Array&> && Stores<T, std::array<Byte, n>&> &&
+                Stores<T, std::span<Byte, n>> && Stores<T, const std::span<Byte, n>&>);
+  static_assert(!BigStore<T, const Array&> && !LittleStore<T, const std::array<Byte, n>&> &&
+                !BigStore<T, std::span<const Byte, n>>);
+  static_assert(!LoadsOrStores<T, Byte(&)[n - 1]> && !LoadsOrStores<T, Byte(&)[n + 1]> &&
+                !LoadsOrStores<T, std::array<Byte, n - 1>&> &&
+                !LoadsOrStores<T, std::span<Byte, n + 1>> && !LoadsOrStores<T, std::span<Byte>> &&
+                !LoadsOrStores<T, std::span<const Byte>> && !LoadsOrStores<T, Byte*> &&
+                !LoadsOrStores<T, const Byte*> && !LoadsOrStores<T, std::vector<Byte>&>);
+  static_assert(requires(const T& x, Byte* p) {
+    unchecked::LoadBigEndian<T>(p);
+    unchecked::LoadLittleEndian<T>(static_cast<const Byte*>(p));
+    unchecked::StoreBigEndian(x, p);
+    unchecked::StoreLittleEndian(x, p);
+  });
+  return true;
+}
+
+TYPED_TEST(Bytes, TakeExactlyTheirBytes) {
+  using T = TypeParam;
+  static_assert(BindsExactlyTheFixedViews<T, unsigned char>() &&
+                BindsExactlyTheFixedViews<T, char>() && BindsExactlyTheFixedViews<T, std::byte>());
+  // Other element types are not bytes.
+  static_assert(!LoadsOrStores<T, signed char(&)[sizeof(T)]> &&
+                !LoadsOrStores<T, std::array<std::uint16_t, sizeof(T) / 2>&> &&
+                !LoadsOrStores<T, std::array<std::uint64_t, sizeof(T) / 8>&>);
 }
 
 // The result of every <bit> function at x and at the rotation counts below.
@@ -213,6 +314,13 @@ TYPED_TEST(BitFunctions, AgainstNativeOrGmp) {
 // mathematical constants, makes a plain `using namespace numbers;` ambiguous after
 // `using namespace std;`, so the directive names the global one.
 namespace {
+
+// An unqualified call of a byte image finds the checked names alone, which refuse a pointer:
+// argument-dependent lookup does not look into numbers::unchecked.
+template <class T, class P>
+concept UnqualifiedStore = requires(const T& x, P p) { StoreBigEndian(x, p); };
+static_assert(UnqualifiedStore<numbers::quaduint<64>, unsigned char (&)[32]> &&
+              !UnqualifiedStore<numbers::quaduint<64>, unsigned char*>);
 
 // Unqualified calls find the library's functions for its numbers and the standard ones for
 // native integers, with both namespaces open and neither call ambiguous.
