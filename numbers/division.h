@@ -143,6 +143,11 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
   const Words<B, kVn> vn = ShiftLeftBits(Resize<kVn>(v), s);
   Words<B, NU + 1> un = ShiftLeftBits(Resize<NU + 1>(u), s);
   const B top = vn[k - 1], next = vn[k - 2];
+  // Where several quotient words follow, each estimate takes the reciprocal of the top word,
+  // two multiplies, in place of a division: the one division of the reciprocal pays for itself
+  // from the second word on.
+  const bool by_reciprocal = nq > 1;
+  const B inv = by_reciprocal ? WordReciprocal(top) : B{0};
   q = Words<B, NU>{};
   ForEachDown(nq, [&](auto j) NUMBERS_LAMBDA_INLINE {
     // The estimate qhat of (un[j+k]·2^W + un[j+k-1]) / top and its remainder rhat, which may
@@ -154,7 +159,8 @@ NUMBERS_FLATTEN constexpr void DivideByWords(const Words<B, NU>& u, const Words<
       rhat = AddCarry(un[j + k - 1], top, rhat_over);
     } else {
       rhat = un[j + k];
-      qhat = WordDivide(rhat, un[j + k - 1], top);
+      qhat = by_reciprocal ? WordDivideByReciprocal(rhat, un[j + k - 1], top, inv)
+                           : WordDivide(rhat, un[j + k - 1], top);
     }
     // Too large while qhat × next exceeds the two words rhat:un[j+k-2].
     while (!rhat_over) {

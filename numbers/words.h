@@ -515,6 +515,20 @@ NUMBERS_INLINE constexpr Words<B, NZ> Multiply(const Words<B, NX>& x, const Word
   return z;
 }
 
+// Subtracts y from x from word K up, the borrow running to the top of x (the caller knows the
+// result is not negative).
+template <std::size_t K, class B, std::size_t NX, std::size_t NY>
+NUMBERS_INLINE constexpr void SubtractAt(Words<B, NX>& x, const Words<B, NY>& y) {
+  bool borrow = false;
+  Unroll<NX - K>([&](auto i) NUMBERS_LAMBDA_INLINE {
+    if constexpr (i < NY) {
+      x[K + i] = SubBorrow(x[K + i], y[i], borrow);
+    } else {
+      x[K + i] = SubBorrow(x[K + i], B{0}, borrow);
+    }
+  });
+}
+
 // Adds y into x from word K up, the carry running to the top of x, beyond which it is dropped.
 template <std::size_t K, class B, std::size_t NX, std::size_t NY>
 NUMBERS_INLINE constexpr void AddAt(Words<B, NX>& x, const Words<B, NY>& y) {
@@ -530,6 +544,10 @@ NUMBERS_INLINE constexpr void AddAt(Words<B, NX>& x, const Words<B, NY>& y) {
 
 template <std::size_t NZ, class B, std::size_t N>
 constexpr Words<B, NZ> MultiplyWide(const Words<B, N>& x, const Words<B, N>& y);
+
+// From halves of this many words the exact product takes three products of halves (Karatsuba)
+// in place of four: below, the additions that the third product costs outweigh the fourth.
+inline constexpr std::size_t kKaratsubaHalf = 8;
 
 // x × y in NZ words with only the words that can be nonzero: y's zero upper words add no
 // products. Up to four words the rows are unrolled; above, the product is assembled from those
@@ -579,7 +597,28 @@ NUMBERS_OUT_OF_LINE NUMBERS_FLATTEN constexpr Words<B, NZ> MultiplyWide(const Wo
   const auto xh = Resize<H>(Slice<H, L>(x)), yh = Resize<H>(Slice<H, L>(y));
   const bool x_high = !IsZero(xh), y_high = !IsZero(yh);
   constexpr std::size_t kCross = NZ == N ? H : 2 * H;  // the words of a cross product needed
-  Words<B, NZ> z = Resize<NZ>(part(xl, yl, Index<2 * H>{}));
+  const auto low = part(xl, yl, Index<2 * H>{});
+  if constexpr (NZ == 2 * N && H >= kKaratsubaHalf) {
+    if (x_high && y_high) {
+      // Karatsuba: the cross products' sum xl·yh + xh·yl is xl·yl + xh·yh - (xl - xh)(yl - yh),
+      // one product in place of two, of the differences' magnitudes with the sign applied.
+      const auto high = part(xh, yh, Index<2 * H>{});
+      const bool x_down = Below(xl, xh), y_down = Below(yl, yh);
+      const auto dx = NegateIf(Sub(xl, xh), x_down), dy = NegateIf(Sub(yl, yh), y_down);
+      const auto d = part(dx, dy, Index<2 * H>{});
+      Words<B, 2 * H + 1> cross = Resize<2 * H + 1>(low);
+      AddAt<0>(cross, high);
+      if (x_down == y_down) {
+        SubtractAt<0>(cross, d);
+      } else {
+        AddAt<0>(cross, d);
+      }
+      Words<B, NZ> z = Resize<NZ>(Join(low, high));
+      AddAt<H>(z, cross);
+      return z;
+    }
+  }
+  Words<B, NZ> z = Resize<NZ>(low);
   if constexpr (NZ == 2 * N) {
     if (x_high && y_high) AddAt<2 * H>(z, part(xh, yh, Index<2 * H>{}));
   }
