@@ -50,12 +50,33 @@ constexpr unsigned DigitValue(char c) {
   return 36;
 }
 
+// The two decimal digits of 0 to 99, one pair after the other: decimal digits go two at a
+// time, which halves the chain of divisions that each digit of a word waits for.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The two lowest decimal digits of w written before end, and w without them.
+template <class B>
+NUMBERS_INLINE constexpr char* PutDigitPair(B& w, char* end) {
+  const auto d = static_cast<unsigned>(w % 100);
+  w = static_cast<B>(w / 100);
+  end -= 2;
+  end[0] = kDigitPairs[2 * d];
+  end[1] = kDigitPairs[2 * d + 1];
+  return end;
+}
+
 // The `count` lowest digits of w in the base, leading zeros included, written backwards before
 // end; returns where they start.
 template <class B>
 NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const char* symbols,
                                          char* end) {
-  for (int i = 0; i < count; ++i) {
+  if (base == 10) {
+    for (; count >= 2; count -= 2) end = PutDigitPair(w, end);
+  }
+  for (; count > 0; --count) {
     *--end = symbols[w % base];
     w = static_cast<B>(w / base);
   }
@@ -69,6 +90,7 @@ NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const ch
 // than a word is at most one word shorter); another base takes half-word chunks.
 template <unsigned kBase, class B, std::size_t N>
 constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
+  const char* const last = end;
   const char* const symbols =
       upper ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "0123456789abcdefghijklmnopqrstuvwxyz";
   if constexpr (kBase != 0) {
@@ -93,6 +115,11 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     }
   }
   B w = m[0];
+  if (base == 10) {
+    while (w >= 10) end = PutDigitPair(w, end);
+    if (w != 0 || end == last) *--end = symbols[w];  // the odd top digit, or a lone 0
+    return end;
+  }
   do {
     *--end = symbols[w % base];
     w = static_cast<B>(w / base);
