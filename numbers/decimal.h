@@ -3,6 +3,7 @@
 // its top bit is a sign.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 
@@ -52,7 +53,7 @@ constexpr int ToChars(char* buf, const N& v, bool is_signed) {
   char* const end = digits + TextCapacity<N>;
   const char* first = detail::WriteDigits(detail::WordsOf(x), 10, false, end);
   const auto k = static_cast<int>(end - first);
-  for (int i = 0; i < k; ++i) buf[i] = first[i];
+  std::copy_n(first, k, buf);
   buf[k] = '\0';
   return k + sign;
 }

@@ -14,6 +14,7 @@
 // as it always has; the templates here need only the type's declaration.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <system_error>
@@ -37,7 +38,8 @@ namespace detail {
 template <SignedInt S>
 constexpr WordsOfType<S> FixMagnitude(const fix<S>& x, bool& negative) {
   negative = IsNegative(x.Raw());
-  return NegateIf(WordsOf(x.Raw()), negative);
+  const auto words = WordsOf(x.Raw());
+  return negative ? Negate(words) : words;
 }
 
 // The integer digits of a magnitude, the number in its upper half, written at out without
@@ -48,9 +50,8 @@ constexpr int PutWholeDigits(const Words<B, N>& m, char* out) {
   char digits[kHalf];  // a digit per bit is room to spare
   char* const end = digits + kHalf;
   const char* first = WriteDigits(ShiftRight(m, kHalf, B{0}), 10, false, end);
-  int n = 0;
-  while (first != end) out[n++] = *first++;
-  return n;
+  std::copy(first, static_cast<const char*>(end), out);
+  return static_cast<int>(end - first);
 }
 
 // 10^k - 1 in N words.
@@ -83,12 +84,11 @@ constexpr int WriteShortestFraction(Words<B, K> f, char* out) {
   B s = static_cast<B>((10 - (out[kDigits - 1] - '0')) % 10);
   if (s < s_min) s = static_cast<B>(s + 10);
   if (s > s_max) s = s_min;
-  int carry = static_cast<int>(s);
-  for (int i = kDigits - 1; carry != 0 && i >= 0; --i) {
-    const int d = out[i] - '0' + carry;
-    out[i] = static_cast<char>('0' + d % 10);
-    carry = d / 10;
-  }
+  // D + s, the carry running left over the nines.
+  int i = kDigits - 1;
+  int d = out[i] - '0' + static_cast<int>(s);
+  for (; d >= 10 && i > 0; d = out[i] - '0' + 1) out[i--] = static_cast<char>('0' + d - 10);
+  out[i] = static_cast<char>('0' + d);
   int n = kDigits;
   while (n > 0 && out[n - 1] == '0') --n;
   return n;
@@ -167,6 +167,7 @@ constexpr int FixedChars(char* buf, const fix<S>& x, int digits) {
 template <SignedInt S>
 constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
   using X = fix<S>;
+  using U = typename S::unsigned_type;
   if (buf == nullptr) return 0;
   if (x.IsZero()) {
     buf[0] = '0';
@@ -175,32 +176,33 @@ constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
   }
   int room = capacity - 1;  // characters before the NUL
   int sign = 0;
-  bool negative = false;
-  const auto words = FixMagnitude(x, negative);
-  if (negative) {
+  U m(x.Raw());
+  if (detail::IsNegative(x.Raw())) {
+    m = -m;  // the most negative value is its own magnitude, read unsigned
     *buf++ = '-';
     --room;
     sign = 1;
   }
   // The integer digits, of the upper words, come lowest first into a scratch buffer; the lowest
   // of them are kept when they do not fit (the room is at least 1).
+  const auto words = detail::WordsOf(m);
   char digits[X::I];
   char* const end = digits + X::I;
   const char* const first =
-      WriteDigits(ShiftRight(words, X::F, typename S::BASE{0}), 10, false, end);
+      detail::WriteDigits(detail::ShiftRight(words, X::F, typename S::BASE{0}), 10, false, end);
   int c = end - first < room ? static_cast<int>(end - first) : room;
-  for (int i = 0; i < c; ++i) buf[i] = end[i - c];
+  std::copy(end - c, end, buf);
   // The fraction digits, of the lower words, and what they leave for the rounding.
-  auto f = Resize<X::kWords / 2>(words);
+  auto f = detail::Resize<X::kWords / 2>(words);
   const int after = room - c < X::kFracDigits + 1 ? room - c : X::kFracDigits + 1;
   int n = c;
   if (after > 0) {
     buf[n++] = '.';
-    WriteFraction(f, after - 1, buf + n);
+    detail::WriteFraction(f, after - 1, buf + n);
     n += after - 1;
   }
   // Half a unit of the last digit or more rounds it up, the carry running left over the nines.
-  if (TopBit(f[X::kWords / 2 - 1]) != 0) {
+  if (detail::TopBit(f[X::kWords / 2 - 1]) != 0) {
     int k = n - 1;
     for (; k >= 0; --k) {
       if (buf[k] == '.') continue;
@@ -325,8 +327,7 @@ constexpr std::to_chars_result to_chars(char* first, char* last, const fix<S>& v
   char buf[fix<S>::kTextLen];
   const int n = detail::ShortestChars(buf, value);
   if (last - first < n) return {last, std::errc::value_too_large};
-  for (int i = 0; i < n; ++i) first[i] = buf[i];
-  return {first + n, std::errc{}};
+  return {std::copy_n(buf, n, first), std::errc{}};
 }
 
 // Writes value into [first, last) with exactly `precision` fraction digits (6 for a negative
@@ -347,9 +348,7 @@ constexpr std::to_chars_result to_chars(char* first, char* last, const fix<S>& v
   const int n = detail::FixedChars(buf, value, exact);
   const std::ptrdiff_t zeros = precision - exact;
   if (last - first - zeros < n) return {last, std::errc::value_too_large};
-  for (int i = 0; i < n; ++i) *first++ = buf[i];
-  for (std::ptrdiff_t i = 0; i < zeros; ++i) *first++ = '0';
-  return {first, std::errc{}};
+  return {std::fill_n(std::copy_n(buf, n, first), zeros, '0'), std::errc{}};
 }
 
 // Reads a decimal fixed-point number from [first, last) in the manner of std::from_chars with

@@ -217,6 +217,14 @@ constexpr bool WritesAndReads(const T& x, const char* shortest, const char* to_t
   const int n = ToChars(buf, x);
   return Equal(buf, n, to_text) && buf[n] == '\0';
 }
+template <class T>
+constexpr bool ReadsBackInBase(const T& x, int base, const char* want) {
+  char buf[300] = {};
+  const auto r = to_chars(buf, buf + sizeof buf, x, base);
+  T y{};
+  return Equal(buf, static_cast<int>(r.ptr - buf), want) &&
+         from_chars(buf, r.ptr, y, base).ec == std::errc{} && y == x;
+}
 template <class X>
 constexpr bool WritesFixed(const X& x, int p, const char* want) {
   char buf[256] = {};
@@ -245,6 +253,8 @@ static_assert(WritesAndReads(wideuint<5, 32>(1) << 150,
                              "1427247692705959881058285969449495136382746624",
                              "1427247692705959881058285969449495136382746624"));
 static_assert(WritesAndReads(dblsint<64, unsigned long long>(-12345), "-12345", "-12345"));
+static_assert(ReadsBackInBase(quadsint<64>(-255) << 64, 16, "-ff0000000000000000") &&
+              ReadsBackInBase(dbluint<16>(37), 2, "100101") && ReadsBackInBase(wideuint<5, 32>(35), 36, "z"));
 // The fixed types at 32.32 and 128.128: the shortest text, ToChars' rounded form, the
 // precision, and the saturation of FromText.
 static_assert(WritesAndReads(dblfix<32>(1) / 10, "0.1", "0.1"));
