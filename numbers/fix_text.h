@@ -54,6 +54,21 @@ constexpr int PutWholeDigits(const Words<B, N>& m, char* out) {
   return static_cast<int>(end - first);
 }
 
+// Adds one unit of the last digit to the n characters at s, digits and at most one '.', the
+// carry running left over the nines; false when every digit was a nine (all are zeros now), for
+// the caller to put a 1 before them.
+constexpr bool IncrementDigits(char* s, int n) {
+  for (int k = n - 1; k >= 0; --k) {
+    if (s[k] == '.') continue;
+    if (s[k] != '9') {
+      ++s[k];
+      return true;
+    }
+    s[k] = '0';
+  }
+  return false;
+}
+
 // 10^k - 1 in N words.
 template <class B, std::size_t N>
 constexpr Words<B, N> TenPowerLessOne(int k) {
@@ -84,11 +99,9 @@ constexpr int WriteShortestFraction(Words<B, K> f, char* out) {
   B s = static_cast<B>((10 - (out[kDigits - 1] - '0')) % 10);
   if (s < s_min) s = static_cast<B>(s + 10);
   if (s > s_max) s = s_min;
-  // D + s, the carry running left over the nines.
-  int i = kDigits - 1;
-  int d = out[i] - '0' + static_cast<int>(s);
-  for (; d >= 10 && i > 0; d = out[i] - '0' + 1) out[i--] = static_cast<char>('0' + d - 10);
-  out[i] = static_cast<char>('0' + d);
+  const int last = out[kDigits - 1] - '0' + static_cast<int>(s);
+  out[kDigits - 1] = static_cast<char>('0' + last % 10);
+  if (last >= 10) IncrementDigits(out, kDigits - 1);
   int n = kDigits;
   while (n > 0 && out[n - 1] == '0') --n;
   return n;
@@ -100,6 +113,8 @@ constexpr int WriteShortestFraction(Words<B, K> f, char* out) {
 // change bytes beyond the result). Returns the characters written.
 template <SignedInt S>
 constexpr int ShortestChars(char* buf, const fix<S>& x) {
+  // A sign, the integer digits of 2^(I-1), a point, and one digit more than ToChars writes.
+  static_assert(DecimalDigits(fix<S>::I) + DecimalDigits(fix<S>::F) + 4 <= fix<S>::kTextLen);
   bool negative = false;
   const auto m = FixMagnitude(x, negative);
   int n = 0;
@@ -110,13 +125,15 @@ constexpr int ShortestChars(char* buf, const fix<S>& x) {
   return k > 0 ? n + 1 + k : n;
 }
 
+// The buffer of FixedChars: a sign, the integer digits of 2^(I-1) and one more for a carry,
+// a point and F digits.
+template <SignedInt S>
+inline constexpr int kFixedChars = DecimalDigits(fix<S>::I) + static_cast<int>(fix<S>::F) + 4;
+
 // The characters of x rounded half to even to `digits` fraction digits, 0 to F (F digits are
 // exact): a '-' for a negative x unless the rounded value is 0, the integer digits (one more
 // where the rounding carries into a new one), and a '.' and the digits unless there are none.
 // No NUL; buf holds kFixedChars<S> bytes. Returns the characters written.
-template <SignedInt S>
-inline constexpr int kFixedChars =
-    DecimalDigits(fix<S>::I) + static_cast<int>(fix<S>::F) + 5;  // sign, carry, point, room
 template <SignedInt S>
 constexpr int FixedChars(char* buf, const fix<S>& x, int digits) {
   using B = typename S::BASE;
@@ -136,21 +153,10 @@ constexpr int FixedChars(char* buf, const fix<S>& x, int digits) {
   Words<B, K> half{};
   half[K - 1] = WordShl(B{1}, WordBits<B> - 1);
   const bool up = Below(half, f) || (Equal(half, f) && (d[n - 1] - '0') % 2 == 1);
-  if (up) {
-    int k = n - 1;
-    for (; k >= 0; --k) {
-      if (d[k] == '.') continue;
-      if (d[k] != '9') {
-        ++d[k];
-        break;
-      }
-      d[k] = '0';
-    }
-    if (k < 0) {  // every digit was a nine: a new leading 1
-      for (int j = n; j > 0; --j) d[j] = d[j - 1];
-      d[0] = '1';
-      ++n;
-    }
+  if (up && !IncrementDigits(d, n)) {
+    for (int j = n; j > 0; --j) d[j] = d[j - 1];
+    d[0] = '1';
+    ++n;
   }
   bool zero = true;
   for (int k = 0; k < n; ++k) zero = zero && (d[k] == '0' || d[k] == '.');
@@ -202,25 +208,14 @@ constexpr int FixChars(char* buf, const fix<S>& x, int capacity) {
     n += after - 1;
   }
   // Half a unit of the last digit or more rounds it up, the carry running left over the nines.
-  if (detail::TopBit(f[X::kWords / 2 - 1]) != 0) {
-    int k = n - 1;
-    for (; k >= 0; --k) {
-      if (buf[k] == '.') continue;
-      if (buf[k] != '9') {
-        ++buf[k];
-        break;
-      }
-      buf[k] = '0';
-    }
-    if (k < 0) {
-      // Every digit was a nine: a new leading 1, and the last character goes if it no longer
-      // fits.
-      for (int j = n; j > 0; --j) buf[j] = buf[j - 1];
-      buf[0] = '1';
-      ++c;
-      ++n;
-      if (n > room) --n;
-    }
+  if (detail::TopBit(f[X::kWords / 2 - 1]) != 0 && !IncrementDigits(buf, n)) {
+    // Every digit was a nine: a new leading 1, and the last character goes if it no longer
+    // fits.
+    for (int j = n; j > 0; --j) buf[j] = buf[j - 1];
+    buf[0] = '1';
+    ++c;
+    ++n;
+    if (n > room) --n;
   }
   while (n > c && buf[n - 1] == '0') --n;
   if (n > c && buf[n - 1] == '.') --n;
