@@ -1,8 +1,9 @@
 // The fixed-point types against the plain computations they stand for, in one binary:
 // dblfix<32> (32.32) against the same raw value in int64_t with an __int128 intermediate and
 // against double, and quadfix<32> (64.64) against an __int128 raw value where a native form
-// exists; the two decimal texts of dblfix<64> (64.64 in 64-bit words) side by side. Operands come from 1024-entry tables of random values of random length and sign,
-// the same numbers for every type in a row. Every benchmark's label is a digest of its
+// exists; the two decimal texts of dblfix<64> (64.64 in 64-bit words) side by side. Operands
+// come from 1024-entry tables of random values of random length and sign, the same numbers
+// for every type in a row. Every benchmark's label is a digest of its
 // results (bench/common.h): the raw values, or the digits of a text, so that the library and
 // the integer forms show the same digest where they agree; double rounds otherwise, and its
 // digest differs.

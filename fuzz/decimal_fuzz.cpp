@@ -1,8 +1,9 @@
 // The decimal text target, for every integer and fixed-point type (the first byte of a case
 // picks one): FromText of arbitrary bytes and lengths against a parser of the grammar that
 // computes with GMP, and the round trips ToChars / ToText / FromText of any value against the
-// digits GMP writes (and, for fixed point, to_chars / from_chars exactly). Every buffer is a heap block of exactly the size the library may use, so
-// that AddressSanitizer stops a read past the length or a write past the capacity.
+// digits GMP writes (and, for fixed point, to_chars / from_chars exactly). Every buffer is a
+// heap block of exactly the size the library may use, so that AddressSanitizer stops a read
+// past the length or a write past the capacity.
 #include <memory>
 #include <string_view>
 
@@ -247,7 +248,8 @@ struct FixText {
     X exact;
     const auto r = from_chars(shortest.bytes.get(), w.ptr, exact);
     FromText(back, shortest.bytes.get(), static_cast<int>(w.ptr - shortest.bytes.get()));
-    if (w.ec != std::errc{} || r.ec != std::errc{} || r.ptr != w.ptr || !(exact == x) || !(back == x))
+    if (w.ec != std::errc{} || r.ec != std::errc{} || r.ptr != w.ptr || !(exact == x) ||
+        !(back == x))
       Fail(say("from_chars(to_chars(x))")() + "\n  text " +
            Show(shortest.bytes.get(), static_cast<std::size_t>(w.ptr - shortest.bytes.get())));
   }

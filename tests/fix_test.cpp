@@ -324,7 +324,8 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
               {"-" + nines, X::MostNegative()}};
   for (const auto& c : ends) {
     X x;
-    EXPECT_EQ(FromText(x, c.in.data(), static_cast<int>(c.in.size())), static_cast<int>(c.in.size()));
+    EXPECT_EQ(FromText(x, c.in.data(), static_cast<int>(c.in.size())),
+              static_cast<int>(c.in.size()));
     EXPECT_TRUE(x == c.want) << c.in;
   }
   // A text of length 0, the shared empty one or a block of its own, gives 0 and consumes nothing.

@@ -109,7 +109,10 @@ TYPED_TEST(FixText, ShortestReadsBackAndIsShortest) {
   // One unit, 2^-F, takes 5, 10, 19 and 39 places for F = 16, 32, 64 and 128.
   const std::size_t places = X::F == 16 ? 5 : X::F == 32 ? 10 : X::F == 64 ? 19 : 39;
   const std::string tiny = "0." + std::string(places - 1, '0') +
-                           (X::F == 16 ? "2" : X::F == 32 ? "3" : X::F == 64 ? "1" : "3");
+                           (X::F == 16   ? "2"
+                            : X::F == 32 ? "3"
+                            : X::F == 64 ? "1"
+                                         : "3");
   const struct {
     X x;
     std::string text;
@@ -136,15 +139,17 @@ TYPED_TEST(FixText, ShortestReadsBackAndIsShortest) {
   }
 }
 
-// Every fraction of dblfix<16>, with an integer part of its own, of both signs.
-TEST(FixTextAll, EveryFractionOfSixteenBits) {
+// Every fraction of dblfix<16> after the integer parts 0, 1234 and -32767 (an exhaustive loop: the
+// release build runs it, and neither the sanitizer build nor memcheck).
+TEST(FixText16Exhaustive, EveryFraction) {
   using X = dblfix<16>;
   for (std::uint32_t f = 0; f < 65536; ++f) {
-    for (const int whole : {0, 1234, -32768}) {
+    for (const int whole : {0, 1234, -32767}) {
       const mpz_class m = mpz_class(std::abs(whole)) * Pow2(16) + f;
       const X x = OfExact<X>(whole < 0 ? mpz_class(-m) : m);
       ASSERT_EQ(Shortest(x), ShortestOf(x)) << f;
-      for (int p : {0, 1, 3, 4, 5, 9}) ASSERT_EQ(Rounded(x, p), RoundedOf(x, static_cast<unsigned>(p))) << f;
+      for (int p : {0, 1, 3, 4, 5, 9})
+        ASSERT_EQ(Rounded(x, p), RoundedOf(x, static_cast<unsigned>(p))) << f;
     }
   }
 }
@@ -186,9 +191,11 @@ TYPED_TEST(FixText, PrecisionRoundsTheExactValueHalfToEven) {
   EXPECT_EQ(Rounded(X(-1), F + 2), "-1." + std::string(static_cast<std::size_t>(F + 2), '0'));
   // Errors: a short range, and any format but fixed.
   char buf[8];
-  EXPECT_EQ(to_chars(buf, buf + 4, X(-1), std::chars_format::fixed, 3).ec, std::errc::value_too_large);
+  EXPECT_EQ(to_chars(buf, buf + 4, X(-1), std::chars_format::fixed, 3).ec,
+            std::errc::value_too_large);
   EXPECT_EQ(to_chars(buf, buf + 6, X(-1), std::chars_format::fixed, 3).ptr, buf + 6);
-  for (const auto fmt : {std::chars_format::general, std::chars_format::scientific, std::chars_format::hex}) {
+  for (const auto fmt :
+       {std::chars_format::general, std::chars_format::scientific, std::chars_format::hex}) {
     const auto r = to_chars(buf, buf + sizeof buf, X(1), fmt, 2);
     EXPECT_TRUE(r.ec == std::errc::invalid_argument && r.ptr == buf);
   }
@@ -243,9 +250,10 @@ static_assert(WritesAndReads(dbluint<32>(18446744073709551615ULL), "184467440737
                              "18446744073709551615"));
 static_assert(WritesAndReads(dblsint<32>(-9000000000000000000LL), "-9000000000000000000",
                              "-9000000000000000000"));
-static_assert(WritesAndReads(~quaduint<64>(),
-                             "115792089237316195423570985008687907853269984665640564039457584007913129639935",
-                             "115792089237316195423570985008687907853269984665640564039457584007913129639935"));
+static_assert(WritesAndReads(
+    ~quaduint<64>(),
+    "115792089237316195423570985008687907853269984665640564039457584007913129639935",
+    "115792089237316195423570985008687907853269984665640564039457584007913129639935"));
 static_assert(WritesAndReads(quadsint<64>(-1) << 200,
                              "-1606938044258990275541962092341162602522202993782792835301376",
                              "-1606938044258990275541962092341162602522202993782792835301376"));
@@ -254,7 +262,8 @@ static_assert(WritesAndReads(wideuint<5, 32>(1) << 150,
                              "1427247692705959881058285969449495136382746624"));
 static_assert(WritesAndReads(dblsint<64, unsigned long long>(-12345), "-12345", "-12345"));
 static_assert(ReadsBackInBase(quadsint<64>(-255) << 64, 16, "-ff0000000000000000") &&
-              ReadsBackInBase(dbluint<16>(37), 2, "100101") && ReadsBackInBase(wideuint<5, 32>(35), 36, "z"));
+              ReadsBackInBase(dbluint<16>(37), 2, "100101") &&
+              ReadsBackInBase(wideuint<5, 32>(35), 36, "z"));
 // The fixed types at 32.32 and 128.128: the shortest text, ToChars' rounded form, the
 // precision, and the saturation of FromText.
 static_assert(WritesAndReads(dblfix<32>(1) / 10, "0.1", "0.1"));
@@ -266,7 +275,8 @@ static_assert(WritesAndReads(quadfix<64>::MostNegative(),
                              "-170141183460469231731687303715884105728",
                              "-170141183460469231731687303715884105728"));
 static_assert(WritesAndReads(dblfix<64, unsigned long long>(-5) / 4, "-1.25", "-1.25"));
-static_assert(WritesFixed(dblfix<32>(1) / 8, 2, "0.12") && WritesFixed(dblfix<32>(-7) / 2, 0, "-4"));
+static_assert(WritesFixed(dblfix<32>(1) / 8, 2, "0.12") &&
+              WritesFixed(dblfix<32>(-7) / 2, 0, "-4"));
 static_assert(WritesFixed(quadfix<64>(2) / 3, 5, "0.66667"));
 static_assert(Parsed<dblfix<32>>("2147483648", 10) == dblfix<32>::Largest());
 static_assert(Parsed<dblfix<32>>("-2147483648.5", 13) == dblfix<32>::MostNegative());

@@ -1,7 +1,7 @@
-// The formatters of {fmt} and, where the standard library has it, std::format: every
-// format string against each library's formatting of the native integer of the same width, the digits
-// of every base against GMP at every width, fixed-point values as to_chars writes them, with
-// and without a precision, and bad format strings refused.
+// The formatters of {fmt} and, where the standard library has it, std::format: every format
+// string against each library's formatting of the native integer of the same width, the digits
+// of every base against GMP at every width, fixed-point values as to_chars writes them, with and
+// without a precision, and bad format strings refused.
 #include <fmt/format.h>
 
 #include <string>
@@ -106,9 +106,9 @@ template <class X>
 std::string Chars(const X& x, int precision = -2) {
   std::string buf(static_cast<std::size_t>(X::BITS) + 200, '#');
   char* const first = buf.data();
-  const auto r = precision < -1 ? to_chars(first, first + buf.size(), x)
-                                : to_chars(first, first + buf.size(), x, std::chars_format::fixed,
-                                           precision);
+  const auto r = precision < -1
+                     ? to_chars(first, first + buf.size(), x)
+                     : to_chars(first, first + buf.size(), x, std::chars_format::fixed, precision);
   return {first, r.ptr};
 }
 TYPED_TEST(FixFormat, PrintsToCharsPadded) {
@@ -135,15 +135,17 @@ TYPED_TEST(FixFormat, PrintsToCharsPadded) {
       const std::string& p = form.precision;
       EXPECT_EQ(Formatted(p, x), chars);
       EXPECT_EQ(Formatted("+" + p, x), plus);
-      EXPECT_EQ(Formatted(fmt::format("{}{}", w, p), x), std::string(w - chars.size(), ' ') + chars);
-      EXPECT_EQ(Formatted(fmt::format("*<{}{}", w, p), x), chars + std::string(w - chars.size(), '*'));
+      EXPECT_EQ(Formatted(fmt::format("{}{}", w, p), x),
+                std::string(w - chars.size(), ' ') + chars);
+      EXPECT_EQ(Formatted(fmt::format("*<{}{}", w, p), x),
+                chars + std::string(w - chars.size(), '*'));
       EXPECT_EQ(Formatted(fmt::format("0{}{}", w, p), x),
                 (negative ? "-" : "") + std::string(w - chars.size(), '0') + digits);
     }
   }
   EXPECT_EQ(Formatted(".2f", X(5) / 8), "0.62");  // a tie to even
-  for (const char* options : {"x", "d", "#", "b", "e", "g", "a", "%", ".", ".f", "#.2f", ".2e",
-                              "f.2", ".100001f"}) {
+  for (const char* options :
+       {"x", "d", "#", "b", "e", "g", "a", "%", ".", ".f", "#.2f", ".2e", "f.2", ".100001f"}) {
     EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + options + "}"), X(1)),
                  fmt::format_error)
         << options;

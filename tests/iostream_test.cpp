@@ -228,8 +228,8 @@ TYPED_TEST(FixStreams, PrintsToCharsAndReadsDecimal) {
   using X = TypeParam;
   const auto fixed = [](const X& x, int precision) {
     std::string buf(static_cast<std::size_t>(X::BITS) + 200, '#');
-    const auto r = to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed,
-                            precision);
+    const auto r =
+        to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, precision);
     return std::string(buf.data(), r.ptr);
   };
   const int F = static_cast<int>(X::F);
@@ -240,8 +240,8 @@ TYPED_TEST(FixStreams, PrintsToCharsAndReadsDecimal) {
     EXPECT_EQ(Written(x, std::ios_base::scientific), chars);
     for (int precision : {0, 3, F, F + 5, -1}) {
       std::ostringstream forms;
-      forms << std::setprecision(precision) << x << '|' << std::fixed << x << '|'
-            << std::scientific << x;
+      forms << std::setprecision(precision) << x << '|' << std::fixed << x << '|' << std::scientific
+            << x;
       EXPECT_EQ(forms.str(), chars + "|" + fixed(x, precision) + "|" + chars) << precision;
     }
     // The default precision, 6, with the sign, the fill and the padding inside.
