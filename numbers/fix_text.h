@@ -168,6 +168,19 @@ constexpr int FixedChars(char* buf, const fix<S>& x, int digits) {
   return n;
 }
 
+// FixedChars for any precision, as the standard face takes it: a negative precision is 6, as
+// printf takes it, and the digits beyond the F-th, all zeros, are left to the caller, who is
+// told their count.
+template <SignedInt S>
+constexpr int PrecisionChars(char* buf, const fix<S>& x, std::ptrdiff_t precision,
+                             std::ptrdiff_t& zeros) {
+  constexpr auto F = static_cast<std::ptrdiff_t>(fix<S>::F);
+  if (precision < 0) precision = 6;
+  const std::ptrdiff_t exact = precision < F ? precision : F;
+  zeros = precision - exact;
+  return FixedChars(buf, x, static_cast<int>(exact));
+}
+
 // ToChars into a buffer of `capacity` bytes, the NUL included: the fraction digits that do not
 // fit are not written, and nothing is ever written beyond the buffer.
 template <SignedInt S>
@@ -335,13 +348,10 @@ constexpr std::to_chars_result to_chars(char* first, char* last, const fix<S>& v
 template <SignedInt S>
 constexpr std::to_chars_result to_chars(char* first, char* last, const fix<S>& value,
                                         std::chars_format fmt, int precision) {
-  constexpr int F = static_cast<int>(fix<S>::F);
   if (fmt != std::chars_format::fixed) return {first, std::errc::invalid_argument};
-  if (precision < 0) precision = 6;
-  const int exact = precision < F ? precision : F;
   char buf[detail::kFixedChars<S>];
-  const int n = detail::FixedChars(buf, value, exact);
-  const std::ptrdiff_t zeros = precision - exact;
+  std::ptrdiff_t zeros = 0;
+  const int n = detail::PrecisionChars(buf, value, precision, zeros);
   if (last - first - zeros < n) return {last, std::errc::value_too_large};
   return {std::fill_n(std::copy_n(buf, n, first), zeros, '0'), std::errc{}};
 }

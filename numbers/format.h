@@ -116,10 +116,10 @@ constexpr int FixFormatChars(char* buf, const fix<S>& x, const FormatOptions& op
                              std::size_t& zeros) {
   zeros = 0;
   if (options.precision < 0 && options.type == 0) return ShortestChars(buf, x);
-  const int digits = options.precision < 0 ? 6 : options.precision;
-  const int exact = digits < static_cast<int>(fix<S>::F) ? digits : static_cast<int>(fix<S>::F);
-  zeros = static_cast<std::size_t>(digits - exact);
-  return FixedChars(buf, x, exact);
+  std::ptrdiff_t beyond = 0;  // f alone is a precision of 6, as a negative one is
+  const int n = PrecisionChars(buf, x, options.precision, beyond);
+  zeros = static_cast<std::size_t>(beyond);
+  return n;
 }
 
 // Writes the characters of x under options to out, and returns the end of them.

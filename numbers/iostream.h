@@ -143,21 +143,16 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const fix<S
   constexpr auto kLen = static_cast<std::size_t>(
       fix<S>::kTextLen > detail::kFixedChars<S> ? fix<S>::kTextLen : detail::kFixedChars<S>);
   char buf[kLen];
-  std::size_t n = 0, zeros = 0;
-  if ((os.flags() & std::ios_base::floatfield) == std::ios_base::fixed) {
-    constexpr auto F = static_cast<std::streamsize>(fix<S>::F);
-    const std::streamsize precision = os.precision() < 0 ? 6 : os.precision();
-    const int exact = static_cast<int>(precision < F ? precision : F);
-    zeros = static_cast<std::size_t>(precision - exact);
-    n = static_cast<std::size_t>(detail::FixedChars(buf, x, exact));
-  } else {
-    n = static_cast<std::size_t>(detail::ShortestChars(buf, x));
-  }
+  std::ptrdiff_t zeros = 0;
+  const auto n = static_cast<std::size_t>(
+      (os.flags() & std::ios_base::floatfield) == std::ios_base::fixed
+          ? detail::PrecisionChars(buf, x, static_cast<std::ptrdiff_t>(os.precision()), zeros)
+          : detail::ShortestChars(buf, x));
   const bool negative = buf[0] == '-';
   detail::FieldHead head;
   head.Sign(negative, (os.flags() & std::ios_base::showpos) != 0 ? '+' : 0);
   const std::size_t skip = negative ? 1 : 0;
-  detail::PutPadded(os, head.View(), {buf + skip, n - skip}, zeros);
+  detail::PutPadded(os, head.View(), {buf + skip, n - skip}, static_cast<std::size_t>(zeros));
   return os;
 }
 
