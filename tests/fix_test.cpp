@@ -1,7 +1,7 @@
 // dblfix and quadfix against exact references: the raw values as GMP integers for products,
 // quotients, remainders, integer operands and comparisons; the exact value of a double for
 // FromDouble; the exact rounded decimal expansion for ToChars and the exact truncation of the
-// parsed decimal for FromText.
+// parsed decimal, saturated at the range, for FromText.
 #include <cmath>
 #include <cstring>
 #include <limits>
