@@ -1,8 +1,9 @@
 // The fixed-point types against the plain computations they stand for, in one binary:
 // dblfix<32> (32.32) against the same raw value in int64_t with an __int128 intermediate and
 // against double, and quadfix<32> (64.64) against an __int128 raw value where a native form
-// exists. Operands come from 1024-entry tables of random values of random length and sign,
-// the same numbers for every type in a row. Every benchmark's label is a digest of its
+// exists; the two decimal texts of dblfix<64> (64.64 in 64-bit words) side by side. Operands
+// come from 1024-entry tables of random values of random length and sign, the same numbers
+// for every type in a row. Every benchmark's label is a digest of its
 // results (bench/common.h): the raw values, or the digits of a text, so that the library and
 // the integer forms show the same digest where they agree; double rounds otherwise, and its
 // digest differs.
@@ -23,6 +24,7 @@ using bench::u128;
 
 using Fix32 = numbers::dblfix<32>;
 using Fix64 = numbers::quadfix<32>;
+using Fix128 = numbers::dblfix<64>;  // 64.64 in two 64-bit words
 
 constexpr std::size_t kCases = 1024;
 
@@ -89,6 +91,12 @@ Fix64 From<Fix64>(i128 raw) {
 template <>
 Q64 From<Q64>(i128 raw) {
   return {raw};
+}
+template <>
+Fix128 From<Fix128>(i128 raw) {
+  const auto u = static_cast<u128>(raw);
+  return Fix128::FromRaw(
+      numbers::dblsint<64>(static_cast<std::uint64_t>(u), static_cast<std::uint64_t>(u >> 64)));
 }
 
 template <class T, class Op>
@@ -183,5 +191,24 @@ BENCHMARK_TEMPLATE(BM_DivInt64, Fix64);
 BENCHMARK_TEMPLATE(BM_DivInt64, Q64);
 BENCHMARK(BM_Mul64);
 BENCHMARK(BM_Div64);
+
+// Decimal text of 64.64 in dblfix<64>: ToChars (19 fraction digits, rounded half up) beside
+// to_chars, the shortest text that reads back (up to 20 fraction digits), over the same values.
+struct ToChars {};
+struct Shortest {};
+template <class Form>
+void BM_Text64(benchmark::State& state) {
+  Run<Fix128>(state, 128, [](const Fix128& x, const Fix128&) BENCH_INLINE {
+    bench::Digits<48> d;
+    if constexpr (std::is_same_v<Form, Shortest>) {
+      d.n = static_cast<int>(numbers::to_chars(d.s, d.s + sizeof d.s, x).ptr - d.s);
+    } else {
+      d.n = numbers::ToChars(d.s, x);
+    }
+    return d;
+  });
+}
+BENCHMARK_TEMPLATE(BM_Text64, ToChars);
+BENCHMARK_TEMPLATE(BM_Text64, Shortest);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The decimal text target, for every integer and fixed-point type (the first byte of a case
 // picks one): FromText of arbitrary bytes and lengths against a parser of the grammar that
 // computes with GMP, and the round trips ToChars / ToText / FromText of any value against the
-// digits GMP writes. Every buffer is a heap block of exactly the size the library may use, so
-// that AddressSanitizer stops a read past the length or a write past the capacity.
+// digits GMP writes (and, for fixed point, to_chars / from_chars exactly). Every buffer is a
+// heap block of exactly the size the library may use, so that AddressSanitizer stops a read
+// past the length or a write past the capacity.
 #include <memory>
 #include <string_view>
 
@@ -156,16 +157,19 @@ struct FixText {
   }
   static mpz_class Raw(const X& x) { return SValue(x.Raw()); }
 
-  // The raw value of the parsed characters: the integer part modulo 2^I, the fraction
-  // floor(2^F · 0.d1 d2 ...), the whole negated for an odd number of '-'.
+  // The raw value of the parsed characters: the integer part times 2^F plus the fraction
+  // floor(2^F · 0.d1 d2 ...), negated for an odd number of '-', and beyond the range the end
+  // of the range on its side.
   static mpz_class Value(const Parsed& r) {
-    mpz_class raw = Mod2(Decimal(r.digits), I) * Pow2(F);
+    mpz_class raw = Decimal(r.digits) * Pow2(F);
     if (!r.fraction.empty()) {
       mpz_class ten;
       mpz_ui_pow_ui(ten.get_mpz_t(), 10, r.fraction.size());
       raw += Decimal(r.fraction) * Pow2(F) / ten;
     }
-    return r.negative ? mpz_class(-raw) : raw;
+    if (r.negative) raw = -raw;
+    const mpz_class top = Pow2(BITS - 1);
+    return raw >= top ? mpz_class(top - 1) : raw < -top ? mpz_class(-top) : raw;
   }
 
   static void Parse(Input& in) {
@@ -225,20 +229,29 @@ struct FixText {
       Fail(say("ToText")() + "\n  got  " + Show(t.Chars(), static_cast<std::size_t>(t.Length())) + "\n  want " + want);
     // Back: the text, rounded to D digits and parsed by truncation, lies within half a step of
     // 10^-D and one unit of x: at most h + 1 units below and h above a positive x (h the whole
-    // units in half a step), mirrored for a negative x. The largest value's text wraps to the
-    // most negative value, one unit above it modulo 2^BITS.
+    // units in half a step), mirrored for a negative x. A text rounded beyond the range reads
+    // back as its end.
     X back;
     ExpectValue(FromText(back, b.bytes.get(), n), n, say("FromText(ToChars(x)) count"));
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(D));
     const mpz_class h = Pow2(F) / (2 * scale);
-    mpz_class diff = Mod2(Raw(back) - Raw(x), BITS);
-    if (diff >= Pow2(BITS - 1)) diff -= Pow2(BITS);
+    const mpz_class diff = Raw(back) - Raw(x);
     const bool negative = Raw(x) < 0;
     const mpz_class lo = negative ? mpz_class(-h) : mpz_class(-h - 1), hi = negative ? mpz_class(h + 1) : h;
     if (diff < lo || diff > hi)
       Fail(say("FromText(ToChars(x))")() + "\n  text " + want + "\n  back " + Hex(back.Raw()) + ", " +
            diff.get_str() + " units from x");
+    // The shortest text of to_chars reads back to x itself, and so does its FromText.
+    Buffer shortest(static_cast<std::size_t>(X::kTextLen));
+    const auto w = to_chars(shortest.bytes.get(), shortest.bytes.get() + X::kTextLen, x);
+    X exact;
+    const auto r = from_chars(shortest.bytes.get(), w.ptr, exact);
+    FromText(back, shortest.bytes.get(), static_cast<int>(w.ptr - shortest.bytes.get()));
+    if (w.ec != std::errc{} || r.ec != std::errc{} || r.ptr != w.ptr || !(exact == x) ||
+        !(back == x))
+      Fail(say("from_chars(to_chars(x))")() + "\n  text " +
+           Show(shortest.bytes.get(), static_cast<std::size_t>(w.ptr - shortest.bytes.get())));
   }
 };
 

@@ -3,9 +3,9 @@
 // its top bit is a sign.
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
-#include <cstring>
 
 #include "numbers/digits.h"
 #include "numbers/text.h"
@@ -33,7 +33,7 @@ inline constexpr int TextCapacity = 5 * static_cast<int>(N::BITS) / 16 + 3;
 // Writes v in decimal, with a '-' first when is_signed is set and the top bit is, and a NUL
 // after; returns the characters written without the NUL. A null buf writes nothing.
 template <DecimalInteger N>
-int ToChars(char* buf, const N& v, bool is_signed) {
+constexpr int ToChars(char* buf, const N& v, bool is_signed) {
   if (buf == nullptr) return 0;
   auto x = static_cast<typename N::unsigned_type>(v);
   if (x.IsZero()) {
@@ -53,7 +53,7 @@ int ToChars(char* buf, const N& v, bool is_signed) {
   char* const end = digits + TextCapacity<N>;
   const char* first = detail::WriteDigits(detail::WordsOf(x), 10, false, end);
   const auto k = static_cast<int>(end - first);
-  std::memcpy(buf, first, static_cast<std::size_t>(k));
+  std::copy_n(first, k, buf);
   buf[k] = '\0';
   return k + sign;
 }
@@ -70,7 +70,7 @@ text ToText(const N& v, bool is_signed) {
 // for the unsigned ones.
 template <DecimalInteger N>
   requires requires { N::is_signed; }
-int ToChars(char* buf, const N& v) {
+constexpr int ToChars(char* buf, const N& v) {
   return ToChars(buf, v, N::is_signed);
 }
 template <DecimalInteger N>
@@ -84,7 +84,7 @@ text ToText(const N& v) {
 // read); the result is the number of characters consumed. A NUL ends the parse like any other
 // character outside the grammar.
 template <DecimalInteger N>
-int FromText(N& v, const char* p, int n) {
+constexpr int FromText(N& v, const char* p, int n) {
   using U = typename N::unsigned_type;
   using BASE = typename U::BASE;
   U x(BASE{0});

@@ -29,12 +29,12 @@ struct FieldHead {
 // one after), or between the head and the digits.
 enum class FieldAlign { kLeft, kRight, kCenter, kInternal };
 
-// The head and the digits padded to `width` characters as `align` says, handed in order to
-// put(std::string_view) and put_fill(std::size_t count).
+// The head and the digits, followed by `zeros` more '0' digits, padded to `width` characters as
+// `align` says, handed in order to put(std::string_view) and put_fill(std::size_t count).
 template <class Put, class PutFill>
 constexpr void PutField(std::string_view head, std::string_view digits, std::size_t width,
-                        FieldAlign align, Put put, PutFill put_fill) {
-  const std::size_t length = head.size() + digits.size();
+                        FieldAlign align, Put put, PutFill put_fill, std::size_t zeros = 0) {
+  const std::size_t length = head.size() + digits.size() + zeros;
   const std::size_t pad = width > length ? width - length : 0;
   const std::size_t before = align == FieldAlign::kRight    ? pad
                              : align == FieldAlign::kCenter ? pad / 2
@@ -44,6 +44,12 @@ constexpr void PutField(std::string_view head, std::string_view digits, std::siz
   put(head);
   put_fill(inside);
   put(digits);
+  constexpr std::string_view kZeros = "0000000000000000";
+  for (std::size_t n = zeros; n > 0;) {
+    const std::size_t k = n < kZeros.size() ? n : kZeros.size();
+    put(kZeros.substr(0, k));
+    n -= k;
+  }
   put_fill(pad - before - inside);
 }
 

@@ -5,7 +5,11 @@
 // integers, its base (dec, hex, oct) with showbase, uppercase and showpos. As for the native
 // integers, hex and oct show the bit pattern, so a negative signed value prints in two's
 // complement there; dec prints the signed value with its '-'. Fixed-point values print in
-// decimal whatever the base, in the form of ToChars (precision does not apply).
+// decimal whatever the base, always in positional notation: under std::fixed with exactly
+// precision() fraction digits of the exact value rounded half to even (6 for a negative
+// precision; the digits beyond the F-th are zeros), and otherwise (no floatfield,
+// std::scientific, hexfloat) as to_chars writes them, the shortest decimal that reads back to
+// the same value, whatever the precision; showpoint and uppercase do not apply.
 //
 // Input skips leading blanks (unless noskipws), then reads an optional sign and the digits of
 // the stream's base: dec, hex (with an optional 0x or 0X before the digits), oct, or, with no
@@ -31,10 +35,12 @@ namespace numbers {
 
 namespace detail {
 
-// Writes head and digits padded to the stream's width as its adjustment says (internal pads
-// between them), then resets the width, as the stream's own numeric output does.
+// Writes head and digits (and `zeros` more zero digits) padded to the stream's width as its
+// adjustment says (internal pads between them), then resets the width, as the stream's own
+// numeric output does.
 template <class C, class Tr>
-void PutPadded(std::basic_ostream<C, Tr>& os, std::string_view head, std::string_view digits) {
+void PutPadded(std::basic_ostream<C, Tr>& os, std::string_view head, std::string_view digits,
+               std::size_t zeros = 0) {
   const std::streamsize width = os.width();
   os.width(0);
   const std::ios_base::fmtflags adjust = os.flags() & std::ios_base::adjustfield;
@@ -52,7 +58,8 @@ void PutPadded(std::basic_ostream<C, Tr>& os, std::string_view head, std::string
       [&](std::size_t n) {
         const C f = os.fill();
         for (std::size_t i = 0; i < n && ok; ++i) put(f);
-      });
+      },
+      zeros);
   if (!ok) os.setstate(std::ios_base::badbit);
 }
 
@@ -127,19 +134,25 @@ std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const T& x)
   return os;
 }
 
-// Writes x in decimal in the form of ToChars, with a '+' before a non-negative value under
-// showpos, padded to the stream's width.
+// Writes x in decimal as the top of this header says, with a '+' before a non-negative value
+// under showpos, padded to the stream's width.
 template <class C, class Tr, SignedInt S>
 std::basic_ostream<C, Tr>& operator<<(std::basic_ostream<C, Tr>& os, const fix<S>& x) {
   const typename std::basic_ostream<C, Tr>::sentry sentry(os);
   if (!sentry) return os;
-  char buf[fix<S>::kTextLen];
-  const auto n = static_cast<std::size_t>(ToChars(buf, x));
+  constexpr auto kLen = static_cast<std::size_t>(
+      fix<S>::kTextLen > detail::kFixedChars<S> ? fix<S>::kTextLen : detail::kFixedChars<S>);
+  char buf[kLen];
+  std::ptrdiff_t zeros = 0;
+  const auto n = static_cast<std::size_t>(
+      (os.flags() & std::ios_base::floatfield) == std::ios_base::fixed
+          ? detail::PrecisionChars(buf, x, static_cast<std::ptrdiff_t>(os.precision()), zeros)
+          : detail::ShortestChars(buf, x));
   const bool negative = buf[0] == '-';
   detail::FieldHead head;
   head.Sign(negative, (os.flags() & std::ios_base::showpos) != 0 ? '+' : 0);
   const std::size_t skip = negative ? 1 : 0;
-  detail::PutPadded(os, head.View(), {buf + skip, n - skip});
+  detail::PutPadded(os, head.View(), {buf + skip, n - skip}, static_cast<std::size_t>(zeros));
   return os;
 }
 

@@ -283,7 +283,7 @@ TYPED_TEST(FixCharConv, ReadsDecimalsTruncatedLikeGmp) {
   }
 }
 
-TYPED_TEST(FixCharConv, ReportsErrorsAndWritesToCharsForm) {
+TYPED_TEST(FixCharConv, ReportsErrorsAndFitsTheRange) {
   using X = TypeParam;
   const std::errc ok{}, bad = std::errc::invalid_argument, over = std::errc::result_out_of_range;
   const std::string top = Pow2(X::I - 1).get_str();  // the first integer beyond the range
@@ -330,22 +330,21 @@ TYPED_TEST(FixCharConv, ReportsErrorsAndWritesToCharsForm) {
     EXPECT_EQ(static_cast<std::size_t>(r.ptr - first), c.consumed) << c.text;
     EXPECT_TRUE(Same(x.Raw(), c.ec == ok ? c.raw : mpz_class(12345))) << c.text;
   }
-  // to_chars writes what ToChars writes, or fails one byte short.
+  // to_chars (whose digits fix_text_test checks) works in place in a range of kTextLen bytes,
+  // changing nothing beyond them, writes the same through a copy into a range that just holds
+  // its characters, and fails one byte short.
   for (const X& x : StdEdgeValues<X>(40)) {
-    char want[X::kTextLen];
-    const int n = ToChars(want, x);
-    std::string buf(static_cast<std::size_t>(n), '#');
-    const auto w = to_chars(buf.data(), buf.data() + n, x);
-    EXPECT_EQ(w.ec, std::errc{});
-    EXPECT_EQ(w.ptr, buf.data() + n);
-    EXPECT_EQ(buf, std::string(want, static_cast<std::size_t>(n)));
-    EXPECT_EQ(to_chars(buf.data(), buf.data() + n - 1, x).ec, std::errc::value_too_large);
-    // A range with room for ToChars is written in place; nothing beyond kTextLen bytes changes.
     std::string wide(X::kTextLen + 8, '#');
     const auto v = to_chars(wide.data(), wide.data() + wide.size(), x);
     EXPECT_EQ(v.ec, std::errc{});
-    EXPECT_EQ(std::string(wide.data(), v.ptr), buf);
     EXPECT_EQ(wide.substr(X::kTextLen), std::string(8, '#'));
+    const std::string want(wide.data(), v.ptr);
+    std::string buf(want.size(), '#');
+    const auto w = to_chars(buf.data(), buf.data() + buf.size(), x);
+    EXPECT_EQ(w.ec, std::errc{});
+    EXPECT_EQ(w.ptr, buf.data() + buf.size());
+    EXPECT_EQ(buf, want);
+    EXPECT_EQ(to_chars(buf.data(), buf.data() + buf.size() - 1, x).ec, std::errc::value_too_large);
   }
 }
 

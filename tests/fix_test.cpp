@@ -1,7 +1,7 @@
 // dblfix and quadfix against exact references: the raw values as GMP integers for products,
 // quotients, remainders, integer operands and comparisons; the exact value of a double for
 // FromDouble; the exact rounded decimal expansion for ToChars and the exact truncation of the
-// parsed decimal for FromText.
+// parsed decimal, saturated at the range, for FromText.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -271,20 +271,20 @@ TYPED_TEST(Fix, ToCharsStaysWithinASmallerBuffer) {
   }
 }
 
-// The parse: the integer part modulo 2^I, the fraction truncated to F bits, the sign applied
-// to the whole.
+// The parse: the magnitude truncated to F fraction bits, the sign applied, and beyond the
+// range the end of the range on its side.
 template <class X>
 mpz_class ExactParse(const std::string& integer, const std::string& fraction, bool negative) {
-  mpz_class ipart = integer.empty() ? mpz_class(0) : mpz_class(integer, 10);
-  ipart = Mod2(ipart, X::I);
-  mpz_class f = 0;
+  mpz_class v = integer.empty() ? mpz_class(0) : mpz_class(integer, 10);
+  v <<= X::F;
   if (!fraction.empty()) {
     mpz_class den;
     mpz_ui_pow_ui(den.get_mpz_t(), 10, fraction.size());
-    f = (mpz_class(fraction, 10) << X::F) / den;
+    v += (mpz_class(fraction, 10) << X::F) / den;
   }
-  const mpz_class v = (ipart << X::F) + f;
-  return negative ? mpz_class(-v) : v;
+  if (negative) v = -v;
+  const mpz_class top = Pow2(X::BITS - 1);
+  return v >= top ? mpz_class(top - 1) : v < -top ? mpz_class(-top) : v;
 }
 
 TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
@@ -311,6 +311,23 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
     }
     EXPECT_TRUE(SameFix(x, ExactParse<X>(integer, fraction, negative))) << c.in;
   }
+  // Beyond the range, the end on its side, however far beyond.
+  const std::string top = Pow2(X::I - 1).get_str(), nines(60, '9');
+  const struct {
+    std::string in;
+    X want;
+  } ends[] = {{top, X::Largest()},
+              {"--" + top + ".5", X::Largest()},
+              {nines + "." + nines, X::Largest()},
+              {"-" + top, X::MostNegative()},  // within the range
+              {"- " + top + "." + nines, X::MostNegative()},
+              {"-" + nines, X::MostNegative()}};
+  for (const auto& c : ends) {
+    X x;
+    EXPECT_EQ(FromText(x, c.in.data(), static_cast<int>(c.in.size())),
+              static_cast<int>(c.in.size()));
+    EXPECT_TRUE(x == c.want) << c.in;
+  }
   // A text of length 0, the shared empty one or a block of its own, gives 0 and consumes nothing.
   for (const text& t : {text(), text("")}) {
     X x = 1;
@@ -330,7 +347,8 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
     EXPECT_TRUE(SameFix(x, ExactParse<X>(integer, fraction, negative))) << s;
   }
   // The output rounds by at most half a unit of its last digit, the parse truncates by less
-  // than one unit of the raw value: 3 units for 32 fraction bits and 9 digits.
+  // than one unit of the raw value: 3 units for 32 fraction bits and 9 digits. Where the
+  // largest value's text rounds up to 2^(I-1), it reads back as the largest value.
   mpz_class ten_d;
   mpz_ui_pow_ui(ten_d.get_mpz_t(), 10, X::kFracDigits);
   const mpz_class slack = Pow2(X::F) / (2 * ten_d) + 1;
@@ -340,7 +358,7 @@ TYPED_TEST(Fix, FromTextTruncatesTheParsedDecimal) {
   for (const X& x : FixValues<X>(200)) {
     X back;
     FromText(back, ToText(x));
-    const mpz_class d = Mod2(RawValue(back) - RawValue(x) + 8, X::BITS) - 8;
+    const mpz_class d = RawValue(back) - RawValue(x);
     EXPECT_TRUE(abs(d) <= slack) << ShowFix(x) << " came back as " << ShowFix(back);
   }
 }

@@ -1,7 +1,7 @@
-// The formatters of {fmt} and, where the standard library has it, std::format: every
-// format string against each library's formatting of the native integer of the same width, the digits
-// of every base against GMP at every width, fixed-point values in the form of ToChars, and bad
-// format strings refused.
+// The formatters of {fmt} and, where the standard library has it, std::format: every format
+// string against each library's formatting of the native integer of the same width, the digits
+// of every base against GMP at every width, fixed-point values as to_chars writes them, with and
+// without a precision, and bad format strings refused.
 #include <fmt/format.h>
 
 #include <string>
@@ -99,25 +99,53 @@ TYPED_TEST(Format, RefusesBadOptions) {
   }
 }
 
-// Fixed-point values print as ToChars writes them, with the sign, padding and alignment of the
-// format string; a base or '#' is refused.
+// Fixed-point values print as to_chars writes them (the shortest text, or with a precision
+// exactly that many fraction digits, zeros beyond the F-th), with the sign, padding and
+// alignment of the format string; a base, '#' and the exponent forms are refused.
+template <class X>
+std::string Chars(const X& x, int precision = -2) {
+  std::string buf(static_cast<std::size_t>(X::BITS) + 200, '#');
+  char* const first = buf.data();
+  const auto r = precision < -1
+                     ? to_chars(first, first + buf.size(), x)
+                     : to_chars(first, first + buf.size(), x, std::chars_format::fixed, precision);
+  return {first, r.ptr};
+}
 TYPED_TEST(FixFormat, PrintsToCharsPadded) {
   using X = TypeParam;
+  const int F = static_cast<int>(X::F);
   for (const X& x : StdEdgeValues<X>(30)) {
-    char buf[X::kTextLen];
-    const std::string chars(buf, static_cast<std::size_t>(ToChars(buf, x)));
-    const bool negative = chars[0] == '-';
-    const std::string plus = negative ? chars : "+" + chars;
-    const std::string digits = negative ? chars.substr(1) : chars;
-    const std::size_t w = chars.size() + 4;
-    EXPECT_EQ(Formatted("", x), chars);
-    EXPECT_EQ(Formatted("+", x), plus);
-    EXPECT_EQ(Formatted(fmt::format("{}", w), x), std::string(w - chars.size(), ' ') + chars);
-    EXPECT_EQ(Formatted(fmt::format("*<{}", w), x), chars + std::string(w - chars.size(), '*'));
-    EXPECT_EQ(Formatted(fmt::format("0{}", w), x),
-              (negative ? "-" : "") + std::string(w - chars.size(), '0') + digits);
+    // The options without and with the shortest form's characters: a precision alone and f or
+    // F count fraction digits, f alone 6 of them.
+    const struct {
+      std::string precision;
+      std::string chars;
+    } forms[] = {{"", Chars(x)},
+                 {".0", Chars(x, 0)},
+                 {".3f", Chars(x, 3)},
+                 {"f", Chars(x, 6)},
+                 {fmt::format(".{}F", F), Chars(x, F)},
+                 {fmt::format(".{}f", F + 7), Chars(x, F + 7)}};
+    for (const auto& form : forms) {
+      const std::string& chars = form.chars;
+      const bool negative = chars[0] == '-';
+      const std::string plus = negative ? chars : "+" + chars;
+      const std::string digits = negative ? chars.substr(1) : chars;
+      const std::size_t w = chars.size() + 4;
+      const std::string& p = form.precision;
+      EXPECT_EQ(Formatted(p, x), chars);
+      EXPECT_EQ(Formatted("+" + p, x), plus);
+      EXPECT_EQ(Formatted(fmt::format("{}{}", w, p), x),
+                std::string(w - chars.size(), ' ') + chars);
+      EXPECT_EQ(Formatted(fmt::format("*<{}{}", w, p), x),
+                chars + std::string(w - chars.size(), '*'));
+      EXPECT_EQ(Formatted(fmt::format("0{}{}", w, p), x),
+                (negative ? "-" : "") + std::string(w - chars.size(), '0') + digits);
+    }
   }
-  for (const char* options : {"x", "d", "#", "b", ".2"}) {
+  EXPECT_EQ(Formatted(".2f", X(5) / 8), "0.62");  // a tie to even
+  for (const char* options :
+       {"x", "d", "#", "b", "e", "g", "a", "%", ".", ".f", "#.2f", ".2e", "f.2", ".100001f"}) {
     EXPECT_THROW((void)fmt::format(fmt::runtime(std::string("{:") + options + "}"), X(1)),
                  fmt::format_error)
         << options;
@@ -126,8 +154,9 @@ TYPED_TEST(FixFormat, PrintsToCharsPadded) {
 
 // A constant format string is checked at compile time, as for the native types.
 TEST(FormatCompileTime, ConstantFormatStrings) {
-  EXPECT_EQ(fmt::format("{:#x} {:>6} {}", quaduint<64>(255), dblsint<32>(-42), dblfix<32>(3)),
-            "0xff    -42 3");
+  EXPECT_EQ(fmt::format("{:#x} {:>6} {} {:.3f}", quaduint<64>(255), dblsint<32>(-42), dblfix<32>(3),
+                        dblfix<32>(1) / 3),
+            "0xff    -42 3 0.333");
 }
 
 }  // namespace

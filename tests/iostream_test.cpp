@@ -1,6 +1,7 @@
 // The stream operators: output in dec, hex and oct against GMP's digits and back through >>,
 // every formatting flag and every input against the standard streams' own handling of the
-// native integer of the same width, failbit on bad input, and the fixed-point forms.
+// native integer of the same width, failbit on bad input, and the fixed-point forms (the
+// shortest text, and the precision under std::fixed).
 #include <iomanip>
 #include <ios>
 #include <iterator>
@@ -219,14 +220,38 @@ TEST(StreamsNative, AFullBufferStopsTheOutputWithBadbit) {
   }
 }
 
-// Fixed-point values print in the form of ToChars, padded and signed as the stream says, and
-// read back in decimal whatever the base; bad input sets failbit.
+// Fixed-point values print as to_chars writes them, padded and signed as the stream says:
+// the shortest text, whatever the base and the precision, unless std::fixed asks for the
+// precision's count of fraction digits; they read back in decimal whatever the base, and bad
+// input sets failbit.
 TYPED_TEST(FixStreams, PrintsToCharsAndReadsDecimal) {
   using X = TypeParam;
+  const auto fixed = [](const X& x, int precision) {
+    std::string buf(static_cast<std::size_t>(X::BITS) + 200, '#');
+    const auto r =
+        to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed, precision);
+    return std::string(buf.data(), r.ptr);
+  };
+  const int F = static_cast<int>(X::F);
   for (const X& x : StdEdgeValues<X>(60)) {
     char buf[X::kTextLen];
-    const std::string chars(buf, static_cast<std::size_t>(ToChars(buf, x)));
+    const std::string chars(buf, to_chars(buf, buf + sizeof buf, x).ptr);
     EXPECT_EQ(Written(x, std::ios_base::hex), chars);
+    EXPECT_EQ(Written(x, std::ios_base::scientific), chars);
+    for (int precision : {0, 3, F, F + 5, -1}) {
+      std::ostringstream forms;
+      forms << std::setprecision(precision) << x << '|' << std::fixed << x << '|' << std::scientific
+            << x;
+      EXPECT_EQ(forms.str(), chars + "|" + fixed(x, precision) + "|" + chars) << precision;
+    }
+    // The default precision, 6, with the sign, the fill and the padding inside.
+    const std::string six = fixed(x, 6);
+    const bool negative_six = six[0] == '-';
+    const std::string digits_six = six.substr(negative_six ? 1 : 0);
+    std::ostringstream padded;
+    padded << std::fixed << std::showpos << std::setfill('*') << std::internal
+           << std::setw(static_cast<int>(digits_six.size()) + 5) << x;
+    EXPECT_EQ(padded.str(), (negative_six ? "-" : "+") + std::string(4, '*') + digits_six);
     const bool negative = chars[0] == '-';
     const std::string digits = negative ? chars.substr(1) : chars;
     const std::string sign = negative ? "-" : "+";
