@@ -12,9 +12,9 @@
 // Comparing Montgomery Multiplication Algorithms", 1996): every column is a sum of word products
 // kept in three words, so that a product costs one multiply and three additions, and q's word
 // of the column is known just before the column needs it. The square adds each cross product
-// once, doubled, which saves a quarter of the products. Up to four words every loop is unrolled;
-// above, the loops run at run time, so that the code grows with the words and not with their
-// square.
+// once, doubled, which saves a quarter of the products. Up to four words every loop is unrolled,
+// and the products up to eight; above, the loops run at run time, so that the code grows with
+// the words and not with their square.
 //
 // The powers: powmod (numeric.h) and montgomery<T>::pow take a sliding window over the
 // exponent, sized by its length. powmod_secret takes a fixed window over every bit of the type
@@ -41,20 +41,51 @@ namespace detail {
 // --- Loops over words ---------------------------------------------------------------------
 
 // Up to this many words the loops of the modular routines are unrolled, so that the operands
-// and the column sum stay in registers; above, they run at run time.
+// and the column sum stay in registers; above, they run at run time. The Montgomery products
+// are unrolled further, up to kProductUnrolled words: there the loops' bounds and indices,
+// which change from column to column, cost as much as the products themselves (an unrolled
+// square of 512 bits takes 0.6 of the time of the loops, in 2.8 KB of code), while above the
+// columns are long enough for the loops to pay.
 inline constexpr std::size_t kModularUnrolled = 4;
+inline constexpr std::size_t kProductUnrolled = 8;
 
-// f(j) for j = lo .. hi - 1, a range of at most Steps steps, in a routine over N words: for
-// N <= kModularUnrolled every step is written out (and the bounds, constants there, fold).
-template <std::size_t N, std::size_t Steps = N, class F>
-NUMBERS_INLINE constexpr void OverWords(std::size_t lo, std::size_t hi, F&& f) {
-  if constexpr (N <= kModularUnrolled) {
+// How the loops over the words run: every step written out, by a pack of steps or by the
+// compiler's unrolling, or a loop at run time. The pack gives the best code for a few words
+// (isqrt of 256 bits, whose shifts run over its words, takes 1.4 times as long with the
+// compiler's unrolling) but compiles slowly when the steps are many: the product and the
+// square of eight words written out as a pack cost 1.5 s more to compile than by the
+// compiler's unrolling, and run no faster.
+enum class Unrolling { kPack, kCompiler, kNone };
+
+// f(j) for j = lo .. hi - 1, a range of at most Steps steps (the bounds, constants once the
+// routine is inlined, fold in the unrolled forms; 16 covers the 2N columns of a product of
+// kProductUnrolled words).
+template <Unrolling kHow, std::size_t Steps, class F>
+NUMBERS_INLINE constexpr void OverSteps(std::size_t lo, std::size_t hi, F&& f) {
+  if constexpr (kHow == Unrolling::kPack) {
     [&]<std::size_t... I>(std::index_sequence<I...>) NUMBERS_LAMBDA_INLINE {
       ((lo + I < hi ? f(lo + I) : void()), ...);
     }(std::make_index_sequence<Steps>{});
+  } else if constexpr (kHow == Unrolling::kCompiler) {
+#pragma GCC unroll 16
+    for (std::size_t i = 0; i < Steps; ++i) {
+      if (lo + i < hi) f(lo + i);
+    }
   } else {
     for (std::size_t j = lo; j < hi; ++j) f(j);
   }
+}
+// The loops of a routine over N words, and those of a Montgomery product over N words.
+template <std::size_t N, std::size_t Steps = N, class F>
+NUMBERS_INLINE constexpr void OverWords(std::size_t lo, std::size_t hi, F&& f) {
+  OverSteps<N <= kModularUnrolled ? Unrolling::kPack : Unrolling::kNone, Steps>(lo, hi, f);
+}
+template <std::size_t N, std::size_t Steps = N, class F>
+NUMBERS_INLINE constexpr void OverProductWords(std::size_t lo, std::size_t hi, F&& f) {
+  constexpr Unrolling kHow = N <= kModularUnrolled  ? Unrolling::kPack
+                             : N <= kProductUnrolled ? Unrolling::kCompiler
+                                                     : Unrolling::kNone;
+  OverSteps<kHow, Steps>(lo, hi, f);
 }
 
 // --- Word steps -----------------------------------------------------------------------------
@@ -282,13 +313,13 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B i
       products(s, k, q, k < N ? k : N);
     }
   };
-  OverWords<N>(0, N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
+  OverProductWords<N>(0, N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
     column(k);
     q[k] = WordMul(s.lo, inv);
     AddProduct(s, q[k], m[0]);
     NextColumn(s);
   });
-  OverWords<N>(N, 2 * N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
+  OverProductWords<N>(N, 2 * N, [&](std::size_t k) NUMBERS_LAMBDA_INLINE {
     column(k);
     t[k - N] = NextColumn(s);
   });
@@ -302,10 +333,10 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomeryColumns(const Words<B, N>& m, B i
 template <class B, std::size_t N>
 NUMBERS_INLINE constexpr Words<B, N> MontgomeryMul(const Words<B, N>& a, const Words<B, N>& b,
                                                    const Words<B, N>& m, B inv) {
-  constexpr bool kEarly = N <= kModularUnrolled;
+  constexpr bool kEarly = N <= kProductUnrolled;
   const auto products = [&](WordTriple<B>& e, std::size_t k, const Words<B, N>& q,
                             std::size_t known) NUMBERS_LAMBDA_INLINE {
-    OverWords<N>(ColumnStart<N>(k), known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+    OverProductWords<N>(ColumnStart<N>(k), known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(e, a[j], b[k - j]);
       AddProduct(e, q[j], m[k - j]);
     });
@@ -325,12 +356,12 @@ NUMBERS_INLINE constexpr Words<B, N> MontgomerySquare(const Words<B, N>& a, cons
                             std::size_t known) NUMBERS_LAMBDA_INLINE {
     const std::size_t start = ColumnStart<N>(k);
     WordTriple<B> cross{};
-    OverWords<N>(start, (k + 1) / 2, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+    OverProductWords<N>(start, (k + 1) / 2, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(cross, a[j], a[k - j]);
     });
     AddTwice(e, cross);
     if (k % 2 == 0 && k / 2 < N) AddProduct(e, a[k / 2], a[k / 2]);
-    OverWords<N>(start, known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
+    OverProductWords<N>(start, known, [&](std::size_t j) NUMBERS_LAMBDA_INLINE {
       AddProduct(e, q[j], m[k - j]);
     });
   };
