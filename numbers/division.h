@@ -386,6 +386,21 @@ NUMBERS_INLINE constexpr void DivWide(const T& high, const T& d, const T& low, T
     if (r != nullptr) *r = T();
     return;
   }
+  if constexpr (detail::kNativeTwoWords<B, N>) {
+    // Two words of 32 bits or less are a machine word, and the machine divides two of those by
+    // one in one instruction when the quotient fits, as it does here (high < d). (Constant
+    // evaluation, where the instruction cannot run, takes the words' division below.)
+    if constexpr (detail::kNativeDivide<detail::double_word_t<B>>) {
+      if (!std::is_constant_evaluated()) {
+        auto rem = detail::AsDoubleWord(detail::WordsOf(high));
+        const auto quo = detail::WordDivide(rem, detail::AsDoubleWord(detail::WordsOf(low)),
+                                            detail::AsDoubleWord(dw));
+        q = detail::FromWords<T>(detail::FromDoubleWord<B>(quo));
+        if (r != nullptr) *r = detail::FromWords<T>(detail::FromDoubleWord<B>(rem));
+        return;
+      }
+    }
+  }
   auto nw = detail::Join(detail::WordsOf(low), detail::WordsOf(high));
   T quotient, remainder;
   if (detail::Significant(dw) <= 1 && detail::HiHalf(dw[0]) == 0) {
