@@ -52,9 +52,10 @@ inline constexpr std::size_t kProductUnrolled = 8;
 // How the loops over the words run: every step written out, by a pack of steps or by the
 // compiler's unrolling, or a loop at run time. The pack gives the best code for a few words
 // (isqrt of 256 bits, whose shifts run over its words, takes 1.4 times as long with the
-// compiler's unrolling) but compiles slowly when the steps are many: the product and the
-// square of eight words written out as a pack cost 1.5 s more to compile than by the
-// compiler's unrolling, and run no faster.
+// compiler's unrolling) but compiles slowly when the steps are many: the Montgomery product
+// and square, whose columns are nested loops, run as fast by the compiler's unrolling and
+// compile in much less time (a user's 256-bit program with a powmod in 0.88 of the time, the
+// products of eight words in 1.5 s less).
 enum class Unrolling { kPack, kCompiler, kNone };
 
 // f(j) for j = lo .. hi - 1, a range of at most Steps steps (the bounds, constants once the
@@ -82,9 +83,7 @@ NUMBERS_INLINE constexpr void OverWords(std::size_t lo, std::size_t hi, F&& f) {
 }
 template <std::size_t N, std::size_t Steps = N, class F>
 NUMBERS_INLINE constexpr void OverProductWords(std::size_t lo, std::size_t hi, F&& f) {
-  constexpr Unrolling kHow = N <= kModularUnrolled  ? Unrolling::kPack
-                             : N <= kProductUnrolled ? Unrolling::kCompiler
-                                                     : Unrolling::kNone;
+  constexpr Unrolling kHow = N <= kProductUnrolled ? Unrolling::kCompiler : Unrolling::kNone;
   OverSteps<kHow, Steps>(lo, hi, f);
 }
 
