@@ -83,11 +83,30 @@ NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const ch
   return end;
 }
 
+// K chunks divided off the n words of m in one sweep, their remainders in r, the lowest chunk
+// first: each quotient word of one division goes straight into the next, so that the K chains
+// of remainders, each waiting only for its own previous word, run side by side. For a divisor
+// with its top bit set, whose words need no shifts.
+template <std::size_t K, class B, std::size_t N>
+NUMBERS_INLINE constexpr void DivideChunks(Words<B, N>& m, std::size_t n, const WordDivisor<B>& d,
+                                           Words<B, K>& r) {
+  r = Words<B, K>{};
+  for (std::size_t i = n; i-- > 0;) {
+    B y = m[i];
+    Unroll<K>([&](auto k) NUMBERS_LAMBDA_INLINE {
+      y = d.by_reciprocal ? WordDivideByReciprocal(r[k], y, d.vn, d.inv)
+                          : WordDivide(r[k], y, d.vn);
+    });
+    m[i] = y;
+  }
+}
+
 // WriteDigits for the base kBase, or base when kBase is 0: whole chunks of digits are divided
 // off while m has more than one word, then the last word is divided natively. A constant base
 // makes every division a multiplication: its chunk is the largest power of the base in a word,
 // divided off by the power's reciprocal over the significant words only (a quotient by less
-// than a word is at most one word shorter); another base takes half-word chunks.
+// than a word is at most one word shorter), or several chunks in one sweep for the longer
+// numbers; another base takes half-word chunks.
 template <unsigned kBase, class B, std::size_t N>
 constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
   const char* const last = end;
@@ -100,11 +119,28 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
     // divisions by the base run side by side.
     constexpr DigitChunk<B> low = kChunk<B, kBase>;
-    while (n > 1) {
-      const B w = DivideByWord(m, divisor, n);
+    const auto put = [&](B w) NUMBERS_LAMBDA_INLINE {
       end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
-      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols,
-                      end);
+      end =
+          PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols, end);
+    };
+    // Above four words, where the division is a loop and no longer unrolled, three chunks come
+    // off in each sweep while more than three words are left, each division a native one where
+    // the machine has it: with three chains side by side its latency hides, and it takes no
+    // branch on the data, which the reciprocal's correction does. A number of more than three
+    // words is at least 2^(3W), above three chunk powers, so that every chunk of the sweep has
+    // its digits in full, as one chunk at a time would have.
+    if constexpr (N > 4 && divisor.s == 0) {
+      constexpr WordDivisor<B> native = PrepareWordDivisor(chunk.power, !kNativeDivide<B>);
+      while (n > 3) {
+        Words<B, 3> r;
+        DivideChunks(m, n, native, r);
+        Unroll<3>([&](auto k) NUMBERS_LAMBDA_INLINE { put(r[k]); });
+        while (m[n - 1] == 0) --n;
+      }
+    }
+    while (n > 1) {
+      put(DivideByWord(m, divisor, n));
       if (m[n - 1] == 0) --n;
     }
     base = kBase;
