@@ -116,32 +116,32 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     constexpr DigitChunk<B> chunk = kWordChunk<B, kBase>;
     constexpr WordDivisor<B> divisor = PrepareWordDivisor(chunk.power, true);
     std::size_t n = Significant(m);
-    // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
-    // divisions by the base run side by side.
-    constexpr DigitChunk<B> low = kChunk<B, kBase>;
-    const auto put = [&](B w) NUMBERS_LAMBDA_INLINE {
-      end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
-      end =
-          PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols, end);
-    };
     // Above four words, where the division is a loop and no longer unrolled, three chunks come
     // off in each sweep while more than three words are left, each division a native one where
     // the machine has it: with three chains side by side its latency hides, and it takes no
     // branch on the data, which the reciprocal's correction does. A number of more than three
     // words is at least 2^(3W), above three chunk powers, so that every chunk of the sweep has
     // its digits in full, as one chunk at a time would have.
-    if constexpr (N > 4 && divisor.s == 0) {
-      constexpr WordDivisor<B> native = PrepareWordDivisor(chunk.power, !kNativeDivide<B>);
-      while (n > 3) {
-        Words<B, 3> r;
-        DivideChunks(m, n, native, r);
-        Unroll<3>([&](auto k) NUMBERS_LAMBDA_INLINE { put(r[k]); });
-        while (m[n - 1] == 0) --n;
-      }
-    }
+    constexpr bool kSweeps = N > 4 && divisor.s == 0;
+    constexpr WordDivisor<B> native = PrepareWordDivisor(chunk.power, !kNativeDivide<B>);
+    // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
+    // divisions by the base run side by side.
+    constexpr DigitChunk<B> low = kChunk<B, kBase>;
     while (n > 1) {
-      put(DivideByWord(m, divisor, n));
-      if (m[n - 1] == 0) --n;
+      Words<B, kSweeps ? 3 : 1> r;
+      std::size_t chunks = 1;
+      if (kSweeps && n > 3) {
+        DivideChunks(m, n, native, r);
+        chunks = r.size();
+      } else {
+        r[0] = DivideByWord(m, divisor, n);
+      }
+      for (std::size_t k = 0; k < chunks; ++k) {
+        end = PutDigits(static_cast<B>(r[k] % low.power), low.digits, kBase, symbols, end);
+        end = PutDigits(static_cast<B>(r[k] / low.power), chunk.digits - low.digits, kBase, symbols,
+                        end);
+      }
+      while (m[n - 1] == 0) --n;  // the quotient of more than one word by a chunk is not zero
     }
     base = kBase;
   } else {
