@@ -105,8 +105,8 @@ NUMBERS_INLINE constexpr void DivideChunks(Words<B, N>& m, std::size_t n, const 
 // off while m has more than one word, then the last word is divided natively. A constant base
 // makes every division a multiplication: its chunk is the largest power of the base in a word,
 // divided off by the power's reciprocal over the significant words only (a quotient by less
-// than a word is at most one word shorter), or several chunks in one sweep for the longer
-// numbers; another base takes half-word chunks.
+// than a word is at most one word shorter), or, for the longer numbers, three chunks in one
+// sweep by native divisions; another base takes half-word chunks.
 template <unsigned kBase, class B, std::size_t N>
 constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
   const char* const last = end;
