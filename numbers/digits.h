@@ -83,11 +83,30 @@ NUMBERS_INLINE constexpr char* PutDigits(B w, int count, unsigned base, const ch
   return end;
 }
 
+// K chunks divided off the n words of m in one sweep, their remainders in r, the lowest chunk
+// first: each quotient word of one division goes straight into the next, so that the K chains
+// of remainders, each waiting only for its own previous word, run side by side. For a divisor
+// with its top bit set, whose words need no shifts.
+template <std::size_t K, class B, std::size_t N>
+NUMBERS_INLINE constexpr void DivideChunks(Words<B, N>& m, std::size_t n, const WordDivisor<B>& d,
+                                           Words<B, K>& r) {
+  r = Words<B, K>{};
+  for (std::size_t i = n; i-- > 0;) {
+    B y = m[i];
+    Unroll<K>([&](auto k) NUMBERS_LAMBDA_INLINE {
+      y = d.by_reciprocal ? WordDivideByReciprocal(r[k], y, d.vn, d.inv)
+                          : WordDivide(r[k], y, d.vn);
+    });
+    m[i] = y;
+  }
+}
+
 // WriteDigits for the base kBase, or base when kBase is 0: whole chunks of digits are divided
 // off while m has more than one word, then the last word is divided natively. A constant base
 // makes every division a multiplication: its chunk is the largest power of the base in a word,
 // divided off by the power's reciprocal over the significant words only (a quotient by less
-// than a word is at most one word shorter); another base takes half-word chunks.
+// than a word is at most one word shorter), or, for the longer numbers, three chunks in one
+// sweep by native divisions; another base takes half-word chunks.
 template <unsigned kBase, class B, std::size_t N>
 constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* end) {
   const char* const last = end;
@@ -97,15 +116,32 @@ constexpr char* WriteDigitsIn(Words<B, N> m, unsigned base, bool upper, char* en
     constexpr DigitChunk<B> chunk = kWordChunk<B, kBase>;
     constexpr WordDivisor<B> divisor = PrepareWordDivisor(chunk.power, true);
     std::size_t n = Significant(m);
+    // Above four words, where the division is a loop and no longer unrolled, three chunks come
+    // off in each sweep while more than three words are left, each division a native one where
+    // the machine has it: with three chains side by side its latency hides, and it takes no
+    // branch on the data, which the reciprocal's correction does. A number of more than three
+    // words is at least 2^(3W), above three chunk powers, so that every chunk of the sweep has
+    // its digits in full, as one chunk at a time would have.
+    constexpr bool kSweeps = N > 4 && divisor.s == 0;
+    constexpr WordDivisor<B> native = PrepareWordDivisor(chunk.power, !kNativeDivide<B>);
     // The chunk's digits in two parts, the low ones of a half-word chunk, whose chains of
     // divisions by the base run side by side.
     constexpr DigitChunk<B> low = kChunk<B, kBase>;
     while (n > 1) {
-      const B w = DivideByWord(m, divisor, n);
-      end = PutDigits(static_cast<B>(w % low.power), low.digits, kBase, symbols, end);
-      end = PutDigits(static_cast<B>(w / low.power), chunk.digits - low.digits, kBase, symbols,
-                      end);
-      if (m[n - 1] == 0) --n;
+      Words<B, kSweeps ? 3 : 1> r;
+      std::size_t chunks = 1;
+      if (kSweeps && n > 3) {
+        DivideChunks(m, n, native, r);
+        chunks = r.size();
+      } else {
+        r[0] = DivideByWord(m, divisor, n);
+      }
+      for (std::size_t k = 0; k < chunks; ++k) {
+        end = PutDigits(static_cast<B>(r[k] % low.power), low.digits, kBase, symbols, end);
+        end = PutDigits(static_cast<B>(r[k] / low.power), chunk.digits - low.digits, kBase, symbols,
+                        end);
+      }
+      while (m[n - 1] == 0) --n;  // the quotient of more than one word by a chunk is not zero
     }
     base = kBase;
   } else {

@@ -5,6 +5,7 @@
 // target's width, extended by the source's reading as static_cast between native integers.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -104,7 +105,50 @@ TYPED_TEST_P(WideOps, TextLimitsAndHashAgainstGmp) {
   EXPECT_TRUE(y == D(7));
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WideOps, DivisionByEveryDivisorLength, TextLimitsAndHashAgainstGmp);
+// Decimal text against GMP where its way of dividing changes: at both sides of every count of
+// words (the longer numbers of 64-bit words divide three chunks of 19 digits off in each sweep
+// while more than three words are left, one chunk at a time below), at every power of ten
+// (10^k - 1, 10^k, 10^k + 1: runs of nines and zeros across the chunks), random values times a
+// power of ten (whose low chunks are all zeros) and random values of every count of words; the
+// signed reading meets these negated too. One text is also written in constant evaluation.
+TYPED_TEST_P(WideOps, DecimalTextAtEveryWordCountAndPowerOfTen) {
+  using D = TypeParam;
+  const mpz_class modulus = Pow2(D::BITS);
+  std::vector<mpz_class> values;
+  for (unsigned j = 1; j <= D::kWords; ++j) {
+    const mpz_class word = Pow2(D::W * (j - 1));
+    values.insert(values.end(), {word - 1, word, word + 1, word * 2 - 1, modulus / word - 1});
+    for (int i = 0; i < 8; ++i) values.push_back(word + UValue(RandomValue<D>()) % word);
+  }
+  for (mpz_class p = 1; p < modulus; p *= 10) {
+    values.insert(values.end(), {p - 1, p, p + 1});
+    values.push_back(UValue(RandomValue<D>()) % (modulus / p) * p);
+  }
+  for (const mpz_class& z : values) {
+    for (const mpz_class& v : {z, mpz_class(-z)}) {
+      const D x = FromMpz<D>(v);
+      char chars[TextCapacity<D>];
+      const std::string want = Value(x).get_str();
+      ASSERT_EQ(std::string(chars, static_cast<std::size_t>(ToChars(chars, x))), want) << Show(x);
+    }
+  }
+  // The largest value with its lowest 40 digits zero, whose text ends in three chunks of zeros.
+  static constexpr auto kText = [] {
+    D x = std::numeric_limits<D>::max(), p = D(1);
+    for (int i = 0; i < 40 && p <= x / D(10); ++i) p *= D(10);
+    x = x / p * p;
+    std::array<char, TextCapacity<D>> s{};
+    ToChars(s.data(), x);
+    return s;
+  }();
+  const mpz_class max = Value(std::numeric_limits<D>::max());
+  mpz_class p = 1;
+  for (int i = 0; i < 40 && p <= max / 10; ++i) p *= 10;
+  EXPECT_EQ(std::string(kText.data()), mpz_class(max / p * p).get_str());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WideOps, DivisionByEveryDivisorLength, TextLimitsAndHashAgainstGmp,
+                            DecimalTextAtEveryWordCountAndPowerOfTen);
 
 // --- Conversions between widths ----------------------------------------------------------------
 
