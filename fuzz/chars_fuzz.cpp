@@ -392,29 +392,29 @@ struct CharsCases {
     static constexpr char kAlphabet[] = "<^>+- #0123456789dxXobBc*{}.L";
     const T x = in.Number<T>();
     const std::uint8_t mode = in.Byte();
-    std::string spec;
+    std::string fmt_options;
     if (mode % 4 == 0) {
       std::size_t n = 0;
       const std::uint8_t* p = in.Take(in.Byte() % 12, n);
-      for (std::size_t i = 0; i < n; ++i) spec += kAlphabet[p[i] % (sizeof kAlphabet - 1)];
+      for (std::size_t i = 0; i < n; ++i) fmt_options += kAlphabet[p[i] % (sizeof kAlphabet - 1)];
     } else {
       const std::uint8_t a = in.Byte(), b = in.Byte(), w = in.Byte();
       const char align = kAlign[a % 4];
-      if (align != 0 && (a & 4)) spec += "*#0<"[(a >> 3) % 4];  // a fill
-      if (align != 0) spec += align;
-      if (kSign[b % 4] != 0) spec += kSign[b % 4];
-      if (b & 4) spec += '#';
-      if (b & 8) spec += '0';
-      if (w != 0) spec += std::to_string((w & 128) ? (w & 127) * 4 : w % 40);
-      if (kType[(b >> 4) % 8] != 0) spec += kType[(b >> 4) % 8];
+      if (align != 0 && (a & 4)) fmt_options += "*#0<"[(a >> 3) % 4];  // a fill
+      if (align != 0) fmt_options += align;
+      if (kSign[b % 4] != 0) fmt_options += kSign[b % 4];
+      if (b & 4) fmt_options += '#';
+      if (b & 8) fmt_options += '0';
+      if (w != 0) fmt_options += std::to_string((w & 128) ? (w & 127) * 4 : w % 40);
+      if (kType[(b >> 4) % 8] != 0) fmt_options += kType[(b >> 4) % 8];
     }
-    const Block options{mode % 8 == 4 ? spec : spec + "}"};  // the options may end the range
+    const Block options{mode % 8 == 4 ? fmt_options : fmt_options + "}"};  // the options may end the range
     detail::FormatOptions o;
     const std::ptrdiff_t length = o.Parse(options.begin(), options.end(), true);
-    const auto say = [&] { return Say(Type(), "FormatNumber(x, \"{:" + spec + "}\")", "x", x); };
-    if (mode % 4 != 0 && length != static_cast<std::ptrdiff_t>(spec.size()))
+    const auto say = [&] { return Say(Type(), "FormatNumber(x, \"{:" + fmt_options + "}\")", "x", x); };
+    if (mode % 4 != 0 && length != static_cast<std::ptrdiff_t>(fmt_options.size()))
       Fail(say() + "\n  the options were refused (" + std::to_string(length) + ")");
-    if (length != static_cast<std::ptrdiff_t>(spec.size())) return;  // refused, or stopped early
+    if (length != static_cast<std::ptrdiff_t>(fmt_options.size())) return;  // refused, or stopped early
     std::string got;
     detail::FormatNumber(x, o, std::back_inserter(got));
     const std::string want = FormatReference(x, o);
@@ -422,7 +422,7 @@ struct CharsCases {
 #if NUMBERS_FUZZ_FMT
     // The same through fmt's formatter, and, where the value fits a long long, fmt's text of the
     // native integer: the reference of what the options mean.
-    const std::string format = "{:" + spec + "}";
+    const std::string format = "{:" + fmt_options + "}";
     std::string through;
     try {
       through = fmt::format(fmt::runtime(format), x);
