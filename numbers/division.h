@@ -73,11 +73,10 @@ constexpr WordDivisor<B> PrepareWordDivisor(B v, bool by_reciprocal = false) {
 template <bool kTopBelow = false, class B, std::size_t N>
 NUMBERS_INLINE constexpr B DivideByWord(Words<B, N>& x, const WordDivisor<B>& d,
                                         std::size_t n = N) {
-  // A divisor with its top bit set goes into the top word once or not at all.
   const B top = x[n - 1];
   const bool below = kTopBelow || top < d.v;
-  B r = below ? top : d.s == 0 ? WordSub(top, d.v) : static_cast<B>(top % d.v);
-  x[n - 1] = below ? B{0} : d.s == 0 ? B{1} : static_cast<B>(top / d.v);
+  B r = below ? top : static_cast<B>(top % d.v);
+  x[n - 1] = below ? B{0} : static_cast<B>(top / d.v);
   if constexpr (N > 1) {
     if (n > 1) r = FunnelShl(r, x[n - 2], d.s);
     StepDown<N - 1>([&](auto j) NUMBERS_LAMBDA_INLINE {
