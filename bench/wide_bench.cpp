@@ -4,7 +4,7 @@
 //   wideuint<32, 64> (2048 bits) / mpn on 32 limbs, in the rows that GMP is the reference of
 //   (the full product, the division of twice the divisor's length, decimal text).
 // Each benchmark body is a template over the type, so BM_Op<wide512>, BM_Op<uint512> and
-// BM_Op<mpn8> run the same code on the same operands. (intx, the peer of the 512-bit
+// BM_Op<mpn8> run the same code on the same operands. (intx, the usual peer of the 512-bit
 // division, is not installed here; mpn_tdiv_qr and Boost stand beside that row.)
 //
 // Operands come from 1024-entry tables filled from a fixed seed before timing starts; every
