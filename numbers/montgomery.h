@@ -59,10 +59,11 @@ inline constexpr std::size_t kProductUnrolled = 8;
 enum class Unrolling { kPack, kCompiler, kNone };
 
 // f(j) for j = lo .. hi - 1, a range of at most Steps steps (the bounds, constants once the
-// routine is inlined, fold in the unrolled forms; 16 covers the 2N columns of a product of
-// kProductUnrolled words).
+// routine is inlined, fold in the unrolled forms). The compiler is asked to unroll 16 steps,
+// which covers every loop given to it: the products' loops have at most kProductUnrolled.
 template <Unrolling kHow, std::size_t Steps, class F>
 NUMBERS_INLINE constexpr void OverSteps(std::size_t lo, std::size_t hi, F&& f) {
+  static_assert(kHow != Unrolling::kCompiler || Steps <= 16);
   if constexpr (kHow == Unrolling::kPack) {
     [&]<std::size_t... I>(std::index_sequence<I...>) NUMBERS_LAMBDA_INLINE {
       ((lo + I < hi ? f(lo + I) : void()), ...);
